@@ -35,5 +35,15 @@ out=$("$cli" thermal MatCombo1=2 dEdit1=200 2>"$dir/err") || { echo "thermal fai
 printf '%s\n' "$out" | grep -qx 'Район строительства:  г.Москва' || { echo "the first city is not selected"; fail=1; }
 printf '%s\n' "$out" | grep -q '^Требуется: [1-9][0-9]* мм$' || { echo "thermal gave no thickness"; fail=1; }
 
+# The shipped climate is the 2012 edition of the climate code: Москва -25 / 205 / -2,2, and
+# Ульяновск (the 59th city) -31 / 212 / -5,4, at 20 °C inside.
+out=$("$cli" thermal)
+printf '%s\n' "$out" | grep -qx 'ГСОП = 4552' || { echo "Москва: $(printf '%s\n' "$out" | grep ГСОП)"; fail=1; }
+printf '%s\n' "$out" | grep -qx 'Температура воздуха наиболее холодной пятидневки = -25 °С' ||
+  { echo "Москва: wrong five-day temperature"; fail=1; }
+out=$("$cli" thermal RegionCombo=58)
+printf '%s\n' "$out" | grep -qx 'Район строительства:  г.Ульяновск' || { echo "city 58 is not Ульяновск"; fail=1; }
+printf '%s\n' "$out" | grep -qx 'ГСОП = 5385' || { echo "Ульяновск: $(printf '%s\n' "$out" | grep ГСОП)"; fail=1; }
+
 [ "$fail" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$fail"
