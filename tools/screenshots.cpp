@@ -1,0 +1,157 @@
+// Takes the pictures of the README: the main window, and each calculation window opened from the
+// menu, filled in and computed, drawn into PNG files exactly as the program paints them. Run it
+// through scripts/screenshots, from a folder holding the shipped data files.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+
+#include "frame/calc_window.h"
+#include "frame/program_style.h"
+#include "shell/Mainunit.h"
+#include "shell/application.h"
+
+using namespace roofcalc::gui;
+
+namespace {
+
+QString g_outDir;
+
+void save(const QPixmap& picture, const char* name) {
+  const QString path = QDir(g_outDir).filePath(QString::fromLatin1(name));
+  if (!picture.save(path)) {
+    std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    std::exit(1);
+  }
+  std::printf("%s\n", qPrintable(path));
+}
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+template <typename W>
+W* control(CalcWindow* window, const char* name) {
+  W* w = window->client()->findChild<W*>(QString::fromLatin1(name));
+  if (!w) {
+    std::fprintf(stderr, "screenshots: no control %s\n", name);
+    std::exit(1);
+  }
+  return w;
+}
+
+// As the user picks an item: the list's own handler runs.
+void pick(CalcWindow* window, const char* name, int index) {
+  auto* combo = control<QComboBox>(window, name);
+  combo->setCurrentIndex(index);
+  Q_EMIT combo->activated(index);
+}
+
+void type(CalcWindow* window, const char* name, const char* text) {
+  control<QLineEdit>(window, name)->setText(QString::fromUtf8(text));
+}
+
+CalcWindow* open(TMainForm& main, const char* entry) {
+  main.findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+  settle();
+  return qobject_cast<CalcWindow*>(main.mdiArea()->subWindowList(QMdiArea::CreationOrder).last());
+}
+
+void calculate(CalcWindow* window) {
+  for (auto* b : window->client()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Расчет")) b->click();
+  settle();
+}
+
+void close(CalcWindow* window) {
+  control<QPushButton>(window, "CloseButton")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  settle();
+}
+
+// The main window cut to the calculation window with a margin of the grey area around it.
+QPixmap windowShot(TMainForm& main, CalcWindow* window) {
+  const QPoint corner = window->mapTo(&main, QPoint(window->width(), window->height()));
+  const QSize size(std::min(main.width(), corner.x() + 16), std::min(main.height(), corner.y() + 10));
+  return main.grab(QRect(QPoint(0, 0), size));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RoofcalcApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("roofcalc"));
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
+    return 2;
+  }
+  g_outDir = QString::fromLocal8Bit(argv[1]);
+  loadQtTranslations(app);
+  installFontSubstitutions();
+  installProgramStyle();
+  ApplicationWindows windows;
+  TMainForm& main = *windows.mainForm;
+  main.resize(1024, 768);
+  main.show();
+  settle();
+  // Under a window manager the picture takes in its frame and the caption; offscreen there is none.
+  QThread::msleep(500);
+  settle();
+  const QRect frame = main.frameGeometry();
+  QPixmap desktop = main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  save(desktop.isNull() ? main.grab() : desktop.copy(0, 0, 1024, 768), "main-window.png");
+
+  // Room for the largest window and its report.
+  main.resize(1100, 900);
+  settle();
+
+  CalcWindow* w = open(main, "N11");
+  calculate(w);
+  save(windowShot(main, w), "fastener-window.png");
+  close(w);
+
+  w = open(main, "N21");
+  calculate(w);
+  save(windowShot(main, w), "membrane.png");
+  close(w);
+
+  // A reinforced-concrete slab with a screed under the insulation, in Novosibirsk.
+  w = open(main, "N31");
+  pick(w, "RegionCombo", 34);
+  pick(w, "OgrCombo", 1);
+  pick(w, "MatCombo1", 2);
+  type(w, "dEdit1", "200");
+  pick(w, "MatCombo2", 1);
+  type(w, "NameEdit2", "Стяжка");
+  type(w, "lamEdit2", "0,76");
+  type(w, "dEdit2", "50");
+  calculate(w);
+  // Scrolled down to the figures, as a user reads them.
+  QScrollBar* scroll = control<QPlainTextEdit>(w, "Memo1")->verticalScrollBar();
+  scroll->setValue(scroll->maximum());
+  settle();
+  save(windowShot(main, w), "thermal.png");
+  close(w);
+
+  w = open(main, "N41");
+  calculate(w);
+  save(windowShot(main, w), "insulation.png");
+  close(w);
+
+  w = open(main, "N51");
+  calculate(w);
+  save(windowShot(main, w), "vapour.png");
+  close(w);
+  return 0;
+}
