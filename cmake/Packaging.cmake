@@ -3,6 +3,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/share/roofcalc.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/share/roofcalc.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# Drawn for each size (scripts/icons), so menus and task bars need not shrink the SVG.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/share/icons DESTINATION ${CMAKE_INSTALL_DATADIR})
 
 set(CPACK_PACKAGE_NAME roofcalc)
 set(CPACK_PACKAGE_VENDOR "roofcalc developers")

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   }
   RoofcalcApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("roofcalc"));
+  installWindowIcon();
   loadQtTranslations(app);
   installFontSubstitutions();
   installProgramStyle();

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -49,6 +51,10 @@ void runSelfCheck(TMainForm& main) {
     dialog.printer()->setOutputFileName(pdf);
     return true;
   };
+
+  // Set at start-up, so a start-up that lost the call shows here rather than in a task bar.
+  if (QGuiApplication::windowIcon().availableSizes().isEmpty())
+    problems << QStringLiteral("the program has no window icon");
 
   const char* entries[] = {"N11", "N21", "N31", "N41", "N51"};
   QList<CalcWindow*> windows;
