@@ -86,8 +86,12 @@ void runSelfCheck(TMainForm& main) {
     else
       say(QStringLiteral("%1: %2 report lines").arg(window->windowTitle()).arg(lines.size()));
   }
-  if (!pdf.isEmpty() && !windows.isEmpty()) {
-    if (QPushButton* print = buttonWithText(windows.first(), QStringLiteral("Печать"))) {
+  // The longest report runs over a page, so the printout shows the page break as well.
+  CalcWindow* longest = nullptr;
+  for (CalcWindow* window : windows)
+    if (!longest || window->reportLines().size() > longest->reportLines().size()) longest = window;
+  if (!pdf.isEmpty() && longest) {
+    if (QPushButton* print = buttonWithText(longest, QStringLiteral("Печать"))) {
       print->click();
       say(QStringLiteral("printed to ") + pdf);
     }
