@@ -87,10 +87,9 @@ std::string applyAction(CalcForm& form, const std::string& name, const std::stri
     case ControlKind::RadioGroup: {
       int index = -1;
       if (!parseIndex(value, index) || index < 0 || static_cast<size_t>(index) >= c->items.size())
-        return c->items.empty()
-                   ? "список «" + name + "» пуст, выбрать «" + value + "» нельзя"
-                   : "в списке «" + name + "» нет пункта «" + value + "»: номера от 0 до " +
-                         std::to_string(c->items.size() - 1);
+        return c->items.empty() ? "список «" + name + "» пуст, выбрать «" + value + "» нельзя"
+                                : "в списке «" + name + "» нет пункта «" + value +
+                                      "»: номера от 0 до " + std::to_string(c->items.size() - 1);
       c->index = index;
       form.changed(name);
       return {};
@@ -114,9 +113,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
   const Calculation* calculation = nullptr;
   std::vector<std::pair<std::string, std::string>> actions;
 
-  auto encode = [&cp1251](const std::string& utf8) {
-    return cp1251 ? utf8ToCp1251(utf8) : utf8;
-  };
+  auto encode = [&cp1251](const std::string& utf8) { return cp1251 ? utf8ToCp1251(utf8) : utf8; };
   auto usageError = [&](const std::string& problem) {
     output.err += encode("roofcalc-cli: " + problem + "\n" + usage());
     return kUsageError;

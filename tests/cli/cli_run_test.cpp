@@ -121,7 +121,8 @@ TEST_F(CliTest, UsageErrorsSayExactlyWhatIsWrong) {
   // A list that the missing data file left empty has no item to pick.
   fs::remove("wind.txt");
   EXPECT_EQ(run({"fastener", "RegionComboBox=0"}), kUsageError);
-  EXPECT_TRUE(out_.err.ends_with("roofcalc-cli: список «RegionComboBox» пуст, выбрать «0» нельзя\n"))
+  EXPECT_TRUE(
+      out_.err.ends_with("roofcalc-cli: список «RegionComboBox» пуст, выбрать «0» нельзя\n"))
       << out_.err;
 
   // A console in code page 1251 reads the message too, wherever the option stands.
