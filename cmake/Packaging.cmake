@@ -14,10 +14,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/roofcalc.metainfo.xml
 # must name the package being built, or the package would describe another version.
 set(ROOFCALC_DEBIAN_RELEASE 1)
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog ROOFCALC_CHANGELOG_TOP LIMIT_COUNT 1)
-if(NOT ROOFCALC_CHANGELOG_TOP MATCHES
-   "^roofcalc \\(${PROJECT_VERSION}-${ROOFCALC_DEBIAN_RELEASE}\\) ")
-  message(FATAL_ERROR "packaging/changelog begins with '${ROOFCALC_CHANGELOG_TOP}'; add an "
-                      "entry for ${PROJECT_VERSION}-${ROOFCALC_DEBIAN_RELEASE}")
+string(REGEX MATCH "^roofcalc \\(([^)]+)\\)" ROOFCALC_CHANGELOG_ENTRY "${ROOFCALC_CHANGELOG_TOP}")
+if(NOT CMAKE_MATCH_1 STREQUAL "${PROJECT_VERSION}-${ROOFCALC_DEBIAN_RELEASE}")
+  message(FATAL_ERROR "The newest entry of packaging/changelog is for '${CMAKE_MATCH_1}'; add "
+                      "one for ${PROJECT_VERSION}-${ROOFCALC_DEBIAN_RELEASE}")
 endif()
 
 # Manual pages and the changelog go compressed at the highest level without a name or a time
