@@ -1,6 +1,8 @@
 # Checked builds, each a configuration of its own (the default build has neither):
-#   ROOFCALC_SANITIZE  the core, roofcalc-cli and every test under AddressSanitizer and
-#                      UndefinedBehaviorSanitizer (build-asan/, scripts/sanitize)
+#   ROOFCALC_SANITIZE  the core, roofcalc-cli and their tests (the GoogleTest programs and the
+#                      command-line checks) under AddressSanitizer and UndefinedBehaviorSanitizer
+#                      (build-asan/, scripts/sanitize). scripts/sanitize builds it without the
+#                      GUI, so the windows and their QtTest programs never run sanitized.
 #   ROOFCALC_FUZZ      the libFuzzer targets of fuzz/, built by clang (build-fuzz/, scripts/fuzz)
 option(ROOFCALC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ROOFCALC_FUZZ "Build the libFuzzer targets in fuzz/ (clang only)" OFF)
@@ -30,7 +32,8 @@ if(ROOFCALC_SANITIZE OR ROOFCALC_FUZZ)
   add_compile_options(${ROOFCALC_SANITIZERS})
   add_link_options(${ROOFCALC_SANITIZERS})
   # FloatToStr would write a non-finite value as 0 or INF; here it stops the program instead,
-  # so a fault that escaped store() and fdiv() is found by every test and every fuzz run.
+  # so a fault that escaped store() and fdiv() is found by every test of the checked build and
+  # every fuzz run.
   add_compile_definitions(ROOFCALC_ABORT_ON_NONFINITE)
 endif()
 

@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   bool report = status == 0;
   for (const auto& a : args)
-    if (a == "--state" || a == "--help" || a == "-h") report = false;
+    if (a == "--state" || a == "--help" || a == "-h" || a == "--version") report = false;
   // A text the user typed may come back as typed (the --state view, a strength in MPa).
   const bool typedNonFinite = check::hasNonFiniteWord(input);
   for (size_t begin = 0; begin < output.out.size();) {

@@ -10,16 +10,61 @@ namespace roofcalc::cli {
 
 namespace {
 
-std::string usage() {
-  std::string u =
-      "usage: roofcalc-cli CALC [NAME=VALUE ...] [--state] [--encoding=utf-8|cp1251]\n"
-      "CALC is one of:";
+// The command line as the user typed it is the one thing the help cannot translate: the
+// calculation names, NAME=VALUE and the options stay as they are typed.
+const char kSynopsis[] =
+    "Использование: roofcalc-cli CALC [NAME=VALUE ...] [--state] [--encoding=utf-8|cp1251]\n";
+
+std::string calculationNames() {
+  std::string names;
   for (const auto& c : calculations()) {
-    u += ' ';
-    u += c.name;
+    if (!names.empty()) names += ' ';
+    names += c.name;
   }
-  u += "\n";
-  return u;
+  return names;
+}
+
+// What a usage error prints after its own line: enough to retype the command.
+std::string usage() {
+  return std::string(kSynopsis) + "CALC — один из расчетов: " + calculationNames() +
+         "\nПодробнее: roofcalc-cli --help\n";
+}
+
+std::string help() {
+  return std::string(kSynopsis) +
+         "Выполняет расчеты программы roofcalc без окна: задает элементам окна расчета\n"
+         "значения NAME=VALUE по порядку, как это сделал бы пользователь, и нажимает «Расчет».\n"
+         "\n"
+         "CALC — один из расчетов:\n"
+         "  fastener    крепеж кровельной мембраны\n"
+         "  membrane    кровельная мембрана и рулоны\n"
+         "  thermal     теплотехнический расчет\n"
+         "  insulation  плиты утеплителя\n"
+         "  vapour      пароизоляция\n"
+         "\n"
+         "Параметры:\n"
+         "  NAME=VALUE  элемент окна NAME (Edit2, RegionComboBox, RadioButton3, ...): поле\n"
+         "              ввода получает текст VALUE, список или группа переключателей —\n"
+         "              пункт с номером VALUE (с нуля), переключатель выбирается значением 1\n"
+         "  --state     вместо расчета вывести состояние элементов окна (JSON)\n"
+         "  --encoding=utf-8|cp1251\n"
+         "              кодировка вывода, по умолчанию utf-8\n"
+         "  --help, -h  эта справка\n"
+         "  --version   версия программы\n"
+         "\n"
+         "Отчет выводится в stdout, код возврата 0. Ошибка расчета выводится в stderr,\n"
+         "код возврата 1; ошибка в командной строке — код возврата 2.\n";
+}
+
+// The last --encoding decides, as in the loop below; known before the loop so that a usage
+// error found early still reaches a code page 1251 console readable.
+bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
+  bool cp1251 = false;
+  for (const auto& arg : args) {
+    if (arg == "--encoding=utf-8" || arg == "--encoding=UTF-8") cp1251 = false;
+    if (arg == "--encoding=cp1251" || arg == "--encoding=CP1251") cp1251 = true;
+  }
+  return cp1251;
 }
 
 bool parseIndex(const std::string& text, int& index) {
@@ -31,9 +76,9 @@ bool parseIndex(const std::string& text, int& index) {
 // Applies one NAME=VALUE as the user's action on the window; returns an error text or "".
 std::string applyAction(CalcForm& form, const std::string& name, const std::string& value) {
   ControlState* c = form.state().find(name);
-  if (!c || c->kind == ControlKind::Memo) return "unknown control '" + name + "'";
-  if (!c->enabled || !c->visible)
-    return "control '" + name + "' is " + (c->visible ? "disabled" : "hidden");
+  if (!c || c->kind == ControlKind::Memo) return "в окне нет элемента «" + name + "»";
+  if (!c->visible) return "элемент «" + name + "» скрыт";
+  if (!c->enabled) return "элемент «" + name + "» недоступен";
   switch (c->kind) {
     case ControlKind::Edit:
       c->text = value;
@@ -42,30 +87,37 @@ std::string applyAction(CalcForm& form, const std::string& name, const std::stri
     case ControlKind::RadioGroup: {
       int index = -1;
       if (!parseIndex(value, index) || index < 0 || static_cast<size_t>(index) >= c->items.size())
-        return "bad index '" + value + "' for '" + name + "' (" + std::to_string(c->items.size()) +
-               " items)";
+        return c->items.empty() ? "список «" + name + "» пуст, выбрать «" + value + "» нельзя"
+                                : "в списке «" + name + "» нет пункта «" + value +
+                                      "»: номера от 0 до " + std::to_string(c->items.size() - 1);
       c->index = index;
       form.changed(name);
       return {};
     }
     case ControlKind::RadioButton:
-      if (value != "1") return "radio button '" + name + "' takes 1";
+      if (value != "1") return "переключатель «" + name + "» выбирается значением 1";
       form.state().check(name);
       form.changed(name);
       return {};
     case ControlKind::Memo:
       break;
   }
-  return "unknown control '" + name + "'";
+  return "в окне нет элемента «" + name + "»";
 }
 
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, const std::string& separator, CliOutput& output) {
   bool printState = false;
-  bool cp1251 = false;
+  bool cp1251 = lastEncodingIsCp1251(args);
   const Calculation* calculation = nullptr;
   std::vector<std::pair<std::string, std::string>> actions;
+
+  auto encode = [&cp1251](const std::string& utf8) { return cp1251 ? utf8ToCp1251(utf8) : utf8; };
+  auto usageError = [&](const std::string& problem) {
+    output.err += encode("roofcalc-cli: " + problem + "\n" + usage());
+    return kUsageError;
+  };
 
   for (const auto& arg : args) {
     if (arg == "--state") {
@@ -75,34 +127,24 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
     } else if (arg == "--encoding=cp1251" || arg == "--encoding=CP1251") {
       cp1251 = true;
     } else if (arg == "--help" || arg == "-h") {
-      output.out += usage();
+      output.out += encode(help());
+      return kOk;
+    } else if (arg == "--version") {
+      output.out += "roofcalc-cli " ROOFCALC_VERSION "\n";
       return kOk;
     } else if (arg.starts_with("--")) {
-      output.err += "roofcalc-cli: unknown option '" + arg + "'\n" + usage();
-      return kUsageError;
+      return usageError("неизвестный параметр «" + arg + "»");
     } else if (!calculation) {
       calculation = findCalculation(arg);
-      if (!calculation) {
-        output.err += "roofcalc-cli: unknown calculation '" + arg + "'\n" + usage();
-        return kUsageError;
-      }
+      if (!calculation) return usageError("неизвестный расчет «" + arg + "»");
     } else {
       const auto eq = arg.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        output.err += "roofcalc-cli: expected NAME=VALUE, got '" + arg + "'\n" + usage();
-        return kUsageError;
-      }
+      if (eq == std::string::npos || eq == 0)
+        return usageError("ожидается NAME=VALUE, а не «" + arg + "»");
       actions.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
     }
   }
-  if (!calculation) {
-    output.err += usage();
-    return kUsageError;
-  }
-
-  auto encode = [cp1251](const std::string& utf8) {
-    return cp1251 ? utf8ToCp1251(utf8) : utf8;
-  };
+  if (!calculation) return usageError("не указан расчет");
 
   auto form = calculation->make(separator);
   Messages messages;
@@ -112,7 +154,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
   for (const auto& [name, value] : actions) {
     const std::string problem = applyAction(*form, name, value);
     if (!problem.empty()) {
-      output.err += "roofcalc-cli: " + problem + "\n";
+      output.err += encode("roofcalc-cli: " + problem + "\n");
       return kUsageError;
     }
   }

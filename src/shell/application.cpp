@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
@@ -12,6 +13,12 @@
 #include "shell/Helpunit.h"
 #include "shell/Info1unit.h"
 #include "shell/Mainunit.h"
+
+// The icon is a resource of a static library, which needs registering by hand; the macro works
+// only outside a namespace.
+static void initWindowIconResource() {
+  Q_INIT_RESOURCE(window_icon);
+}
 
 namespace roofcalc::gui {
 
@@ -44,6 +51,15 @@ bool RoofcalcApplication::notify(QObject* receiver, QEvent* event) {
   }
   exit(1);
   return false;
+}
+
+void installWindowIcon() {
+  initWindowIconResource();
+  QIcon icon;
+  for (int size : {16, 24, 32, 48})
+    icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("roofcalc"));
 }
 
 void loadQtTranslations(QCoreApplication& app) {

@@ -32,6 +32,9 @@ class RoofcalcApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The program's icon in every title bar and the task bar, at the sizes it is drawn for; and the
+// desktop entry it belongs to, which Wayland task bars take the icon from.
+void installWindowIcon();
 // Qt's own dialogs (print dialog, message box buttons) in Russian.
 void loadQtTranslations(QCoreApplication& app);
 // The fonts the layouts were made for, mapped to the metric-compatible families installed here.

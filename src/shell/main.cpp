@@ -29,13 +29,14 @@ int main(int argc, char** argv) {
   using namespace roofcalc::gui;
   if (!displayAvailable()) {
     std::fputs(
-        "roofcalc: no display found (DISPLAY is not set); start it on a desktop or under "
-        "xvfb-run, or use roofcalc-cli for the calculations without a window.\n",
+        "roofcalc: не найден дисплей (переменная DISPLAY не задана). Запустите программу на "
+        "рабочем столе или через xvfb-run; расчеты без окна выполняет roofcalc-cli.\n",
         stderr);
     return 1;
   }
   RoofcalcApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("roofcalc"));
+  installWindowIcon();
   loadQtTranslations(app);
   installFontSubstitutions();
   installProgramStyle();

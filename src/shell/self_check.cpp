@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -50,6 +52,10 @@ void runSelfCheck(TMainForm& main) {
     return true;
   };
 
+  // Set at start-up, so a start-up that lost the call shows here rather than in a task bar.
+  if (QGuiApplication::windowIcon().availableSizes().isEmpty())
+    problems << QStringLiteral("the program has no window icon");
+
   const char* entries[] = {"N11", "N21", "N31", "N41", "N51"};
   QList<CalcWindow*> windows;
   for (const char* name : entries) {
@@ -80,8 +86,12 @@ void runSelfCheck(TMainForm& main) {
     else
       say(QStringLiteral("%1: %2 report lines").arg(window->windowTitle()).arg(lines.size()));
   }
-  if (!pdf.isEmpty() && !windows.isEmpty()) {
-    if (QPushButton* print = buttonWithText(windows.first(), QStringLiteral("Печать"))) {
+  // The longest report runs over a page, so the printout shows the page break as well.
+  CalcWindow* longest = nullptr;
+  for (CalcWindow* window : windows)
+    if (!longest || window->reportLines().size() > longest->reportLines().size()) longest = window;
+  if (!pdf.isEmpty() && longest) {
+    if (QPushButton* print = buttonWithText(longest, QStringLiteral("Печать"))) {
       print->click();
       say(QStringLiteral("printed to ") + pdf);
     }

@@ -2,7 +2,7 @@
 // The program's own end-to-end check, for an installation or a CI run where nobody sits at the
 // screen. With ROOFCALC_SELF_CHECK=1 in the environment the program, once started, does what a
 // user would: it opens the five calculation windows from the menu, presses "Расчет" in each,
-// prints the first report when ROOFCALC_SELF_CHECK_PDF names a PDF file, closes every window
+// prints the longest report when ROOFCALC_SELF_CHECK_PDF names a PDF file, closes every window
 // with "Закрыть" and ends with "Закончить работу". Any message box that would have appeared is
 // written to stderr instead and makes the exit status 1.
 //

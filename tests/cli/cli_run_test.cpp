@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frame/text_encoding.h"
+
 namespace roofcalc::cli {
 namespace {
 
@@ -68,24 +70,83 @@ TEST_F(CliTest, MissingFileIsReportedAndTheCalculationRefuses) {
   EXPECT_EQ(out_.err, "Не найден файл региональных параметров\nВыберите район строительства.\n");
 }
 
-TEST_F(CliTest, UsageErrors) {
+// A mistyped command line is answered in the program's language, with the line to retype it
+// when the mistake is in its shape rather than in a control's value.
+TEST_F(CliTest, UsageErrorsSayExactlyWhatIsWrong) {
   writeFile("wind.txt", "Ia  0,17 0,017\r\nIII  0,38 0,038\r\n");
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{},
-                                             {"roof"},
-                                             {"fastener", "Nope=1"},
-                                             {"fastener", "Memo1=x"},
-                                             {"fastener", "RegionComboBox=2"},
-                                             {"fastener", "RegionComboBox=-1"},
-                                             {"fastener", "RegionComboBox=x"},
-                                             {"fastener", "RadioButton2=0"},
-                                             {"fastener", "Edit1"},
-                                             {"fastener", "=5"},
-                                             {"fastener", "--verbose"}}) {
-    EXPECT_EQ(run(args), kUsageError) << (args.empty() ? "" : args.back());
-    EXPECT_FALSE(out_.err.empty());
-    EXPECT_EQ(out_.out, "");
+  writeFile("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
+  writeFile("materials.txt", "Бетон\r\n0,7 0,8 2400\r\n");
+  const std::string usage =
+      "Использование: roofcalc-cli CALC [NAME=VALUE ...] [--state] [--encoding=utf-8|cp1251]\n"
+      "CALC — один из расчетов: fastener membrane thermal insulation vapour\n"
+      "Подробнее: roofcalc-cli --help\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{}, "roofcalc-cli: не указан расчет\n" + usage},
+      {{"--state"}, "roofcalc-cli: не указан расчет\n" + usage},
+      {{"roof"}, "roofcalc-cli: неизвестный расчет «roof»\n" + usage},
+      {{"Fastener"}, "roofcalc-cli: неизвестный расчет «Fastener»\n" + usage},
+      {{"fastener", "--verbose"}, "roofcalc-cli: неизвестный параметр «--verbose»\n" + usage},
+      {{"--encoding=koi8-r", "fastener"},
+       "roofcalc-cli: неизвестный параметр «--encoding=koi8-r»\n" + usage},
+      {{"fastener", "Edit1"}, "roofcalc-cli: ожидается NAME=VALUE, а не «Edit1»\n" + usage},
+      {{"fastener", "=5"}, "roofcalc-cli: ожидается NAME=VALUE, а не «=5»\n" + usage},
+      {{"fastener", "Nope=1"}, "roofcalc-cli: в окне нет элемента «Nope»\n"},
+      {{"fastener", "Memo1=x"}, "roofcalc-cli: в окне нет элемента «Memo1»\n"},
+      {{"fastener", "RegionComboBox=2"},
+       "roofcalc-cli: в списке «RegionComboBox» нет пункта «2»: номера от 0 до 1\n"},
+      {{"fastener", "RegionComboBox=-1"},
+       "roofcalc-cli: в списке «RegionComboBox» нет пункта «-1»: номера от 0 до 1\n"},
+      {{"fastener", "RegionComboBox=x"},
+       "roofcalc-cli: в списке «RegionComboBox» нет пункта «x»: номера от 0 до 1\n"},
+      {{"fastener", "RadioGroup2=1 "},
+       "roofcalc-cli: в списке «RadioGroup2» нет пункта «1 »: номера от 0 до 1\n"},
+      {{"fastener", "RadioButton2=0"},
+       "roofcalc-cli: переключатель «RadioButton2» выбирается значением 1\n"},
+      {{"thermal", "lamEdit3=0,5"}, "roofcalc-cli: элемент «lamEdit3» недоступен\n"},
+      {{"thermal", "NameEdit1=x"}, "roofcalc-cli: элемент «NameEdit1» скрыт\n"},
+      // The first mistake is the one reported.
+      {{"fastener", "Nope=1", "RegionComboBox=9"}, "roofcalc-cli: в окне нет элемента «Nope»\n"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += " " + a;
+    EXPECT_EQ(run(c.args), kUsageError) << line;
+    EXPECT_EQ(out_.err, c.err) << line;
+    EXPECT_EQ(out_.out, "") << line;
   }
+
+  // A list that the missing data file left empty has no item to pick.
+  fs::remove("wind.txt");
+  EXPECT_EQ(run({"fastener", "RegionComboBox=0"}), kUsageError);
+  EXPECT_TRUE(
+      out_.err.ends_with("roofcalc-cli: список «RegionComboBox» пуст, выбрать «0» нельзя\n"))
+      << out_.err;
+
+  // A console in code page 1251 reads the message too, wherever the option stands.
+  EXPECT_EQ(run({"roof", "--encoding=cp1251"}), kUsageError);
+  EXPECT_EQ(out_.err, utf8ToCp1251("roofcalc-cli: неизвестный расчет «roof»\n" + usage));
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStdout) {
+  EXPECT_EQ(run({"--help"}), kOk);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_TRUE(out_.out.starts_with(
+      "Использование: roofcalc-cli CALC [NAME=VALUE ...] [--state] [--encoding=utf-8|cp1251]\n"));
+  for (const char* name : {"fastener", "membrane", "thermal", "insulation", "vapour", "--state",
+                           "--encoding=", "--version"})
+    EXPECT_NE(out_.out.find(std::string("\n  ") + name), std::string::npos) << name;
+  const std::string help = out_.out;
+  EXPECT_EQ(run({"fastener", "Nope=1", "-h"}), kOk);  // help wins over what it would refuse
+  EXPECT_EQ(out_.out, help);
+
+  EXPECT_EQ(run({"--version"}), kOk);
+  EXPECT_EQ(out_.out, "roofcalc-cli " ROOFCALC_PROJECT_VERSION "\n");
+  EXPECT_EQ(out_.err, "");
+  EXPECT_EQ(run({"thermal", "--version", "--bogus"}), kOk);
+  EXPECT_EQ(out_.out, "roofcalc-cli " ROOFCALC_PROJECT_VERSION "\n");
 }
 
 TEST_F(CliTest, StateShowsControlsAfterTheActions) {
@@ -147,7 +208,6 @@ TEST_F(CliTest, ThermalComputesWithTheRowsAUserSets) {
 
   // The conductivity field is typed into only after "Пользовательский" is picked.
   EXPECT_EQ(run({"thermal", "lamEdit3=0,5"}), kUsageError);
-  EXPECT_NE(out_.err.find("'lamEdit3' is disabled"), std::string::npos);
   EXPECT_EQ(run({"thermal", "NameEdit1=x"}), kUsageError);
   EXPECT_EQ(run({"thermal", "MatCombo3=3"}), kUsageError);
 
