@@ -6,7 +6,8 @@
 set -u
 cli=$1
 installed=$2  # the installed data folder, last in the order
-root=$(mktemp -d "${TMPDIR:-/tmp}/roofcalc-lookup-XXXXXX") || exit 1
+base=$3       # a folder programs may run from (a temporary one may be mounted noexec)
+root=$(mktemp -d "$base/lookup-order-XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/bin" "$root/share/roofcalc" "$root/work"
 cp "$cli" "$root/bin/roofcalc-cli" || exit 1
