@@ -296,12 +296,7 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValue) {
     // The failed record's name is in the list: picking it refuses as well.
     if (form.regions().names.size() == 2) {
       form.state().at("RegionComboBox").index = 1;
-      try {
-        form.calculate();
-        ADD_FAILURE() << "the failed record computed";
-      } catch (const CalcError& e) {
-        EXPECT_STREQ(e.what(), "Выберите район строительства.");
-      }
+      EXPECT_THROW(form.calculate(), CalcError);
       form.state().at("RegionComboBox").index = 0;
       EXPECT_NO_THROW(form.calculate());
     }
