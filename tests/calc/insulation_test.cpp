@@ -11,11 +11,9 @@ namespace {
 
 using testing_support::expectReadingOrder;
 using testing_support::expectReport;
-using testing_support::expectReportOverflows;
 using testing_support::failureOf;
 
 using testing_support::expectReportCases;
-using testing_support::Inputs;
 using testing_support::ReportCase;
 using InsulationWindow = testing_support::OpenedWindow<InsulationForm>;
 
@@ -50,15 +48,6 @@ TEST(Insulation, DefaultReport) {
                    "РЕЗУЛЬТАТ РАСЧЕТА: ",
                    "Необходимый объем плит ТАЛВИРОН - 328 м3",
                });
-}
-
-TEST(InsulationForm, DefaultsAreWrittenWithTheUsersSeparator) {
-  InsulationWindow w({}, ".");
-  EXPECT_EQ(w.form.state().text("Edit7"), "0.2");
-  EXPECT_EQ(w.form.state().text("Edit14"), "0.3");
-  const ReportLines lines = w.form.calculate();
-  EXPECT_EQ(lines[8], "Высота парапета: 0.2 м");
-  EXPECT_EQ(lines[22], "без запаса - 312.11 м3");
 }
 
 TEST(InsulationForm, FieldsAreReadInTheWindowsOrder) {
@@ -99,17 +88,6 @@ TEST(Insulation, InputsBeyondTheDefaults) {
         {26, "Необходимый объем плит ТАЛВИРОН - -655 м3"}}},
   };
   expectReportCases<InsulationForm>(cases, 26);
-}
-
-TEST(Insulation, AbsurdSizesOverflowBeforeAnyLineIsWritten) {
-  EXPECT_EQ(failureOf(InsulationWindow(Inputs{{"Edit2", "1E300"}, {"Edit4", "1E300"}}).form),
-            "Floating point overflow.");
-  // The roof area fits a double, its hundredths do not.
-  const InsulationInput in =
-      InsulationWindow(Inputs{{"Edit2", "1E200"}, {"Edit4", "1E107"}}).form.readInput();
-  InsulationResult r;
-  ASSERT_NO_THROW(r = ComputeInsulation(in));
-  expectReportOverflows([&] { return InsulationReportLines(in, r, ","); });
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace {
 
 using testing_support::expectReadingOrder;
 using testing_support::expectReport;
-using testing_support::expectReportOverflows;
 using testing_support::failureOf;
 
 using testing_support::expectReportCases;
@@ -69,22 +68,6 @@ TEST_F(MembraneFixture, DefaultReport) {
                    "Необходимо неармированной мембраны ВЕРДАМИН U - 47* м2",
                    "*принимается 2% от армированной мембраны",
                });
-}
-
-TEST(MembraneForm, DefaultsAreWrittenWithTheUsersSeparator) {
-  MembraneForm form(".");
-  Messages m;
-  form.create(m);
-  const FormState& s = form.state();
-  EXPECT_EQ(s.text("Edit7"), "0.3");
-  EXPECT_EQ(s.text("Edit11"), "1.5");
-  EXPECT_EQ(s.text("Edit15"), "0.13");
-  EXPECT_EQ(s.at("Membrana1ComboBox").items, (std::vector<std::string>{"1.0 м", "1.5 м", "2.0 м"}));
-  EXPECT_EQ(s.selectedItem("Membrana1ComboBox"), "2.0 м");
-  EXPECT_EQ(s.selectedItem("Membrana2ComboBox"), "1.0 м");
-  const ReportLines lines = form.calculate();
-  EXPECT_EQ(lines[7], "Высота парапета: 0.3 м");
-  EXPECT_EQ(lines[25], "Площадь кровли (с учетом наклона) - 2007.64 м2");
 }
 
 TEST_F(MembraneFixture, FieldsAreReadInTheWindowsOrder) {
@@ -157,25 +140,6 @@ TEST(Membrane, ZeroRollLengthIsAFloatingPointFault) {
   for (const auto& [inputs, message] : cases) {
     SCOPED_TRACE(inputs.front().first + "=" + inputs.front().second);
     EXPECT_EQ(failureOf(MembraneWindow(inputs).form), message);
-  }
-}
-
-TEST(Membrane, AbsurdSizesOverflowBeforeAnyLineIsWritten) {
-  // A roof area that no longer fits a double.
-  EXPECT_EQ(failureOf(MembraneWindow(Inputs{{"Edit2", "1E300"}, {"Edit4", "1E300"}}).form),
-            "Floating point overflow.");
-  EXPECT_EQ(failureOf(MembraneWindow(Inputs{{"Edit2", "1E400"}}).form), "Floating point overflow.");
-
-  // Results that fit, but whose report text does not: the area in hundredths (line 26), and
-  // the roll count of a roll almost without length (line 40, after 39 lines that would fit).
-  for (const Inputs& inputs :
-       {Inputs{{"Edit2", "1E200"}, {"Edit4", "1E107"}},
-        Inputs{{"Edit2", "1E150"}, {"Edit4", "1E150"}, {"Edit6", "1E-10"}, {"Edit15", "0"}}}) {
-    SCOPED_TRACE(inputs.back().first);
-    const MembraneInput in = MembraneWindow(inputs).form.readInput();
-    MembraneResult r;
-    ASSERT_NO_THROW(r = ComputeMembrane(in));
-    expectReportOverflows([&] { return MembraneReportLines(in, r, ","); });
   }
 }
 

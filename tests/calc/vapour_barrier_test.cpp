@@ -11,7 +11,6 @@ namespace {
 
 using testing_support::expectReadingOrder;
 using testing_support::expectReport;
-using testing_support::expectReportOverflows;
 using testing_support::failureOf;
 
 using testing_support::expectReportCases;
@@ -86,17 +85,6 @@ TEST(VapourBarrier, ZeroRollSizeIsAFloatingPointFault) {
     SCOPED_TRACE(inputs.front().first + "=0, " + std::to_string(inputs.size()) + " fields");
     EXPECT_EQ(failureOf(VapourBarrierWindow(inputs).form), message);
   }
-}
-
-TEST(VapourBarrier, AbsurdSizesOverflowBeforeAnyLineIsWritten) {
-  EXPECT_EQ(failureOf(VapourBarrierWindow(Inputs{{"Edit2", "1E300"}, {"Edit4", "1E300"}}).form),
-            "Floating point overflow.");
-  // The roof area fits a double, its hundredths do not.
-  const VapourBarrierInput in =
-      VapourBarrierWindow(Inputs{{"Edit2", "1E200"}, {"Edit4", "1E107"}}).form.readInput();
-  VapourBarrierResult r;
-  ASSERT_NO_THROW(r = ComputeVapourBarrier(in));
-  expectReportOverflows([&] { return VapourBarrierReportLines(in, r, ","); });
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ fail=0
 
 out=$("$cli" fastener) || { echo "fastener failed: $?"; fail=1; }
 lines=$(printf '%s\n' "$out" | wc -l)
-[ "$lines" -ge 35 ] || { echo "expected a report, got $lines lines"; fail=1; }
+# The second shipped region, I: both zones limited, 37 lines.
+[ "$lines" -eq 37 ] || { echo "expected a report of 37 lines, got $lines"; fail=1; }
 printf '%s\n' "$out" | grep -qx 'Регион:  I' || { echo "the second region is not selected"; fail=1; }
 
 err=$("$cli" fastener Edit3= 2>&1 >/dev/null)

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "frame/text_encoding.h"
 
@@ -17,17 +20,15 @@ class CliTest : public testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    dir_ =
-        fs::temp_directory_path() /
-        ("roofcalc-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: two runs of this program at once must not share or delete it.
+    std::string pattern = (fs::temp_directory_path() / "roofcalc-cli-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary folder";
+    dir_ = pattern;
     fs::current_path(dir_);
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(dir_);
+    if (!dir_.empty()) fs::remove_all(dir_);
   }
   void writeFile(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;

@@ -12,6 +12,17 @@
 namespace roofcalc {
 namespace {
 
+// The message a conversion or rounding fails with, or "no failure".
+template <typename Call>
+std::string failureOf(Call call) {
+  try {
+    call();
+  } catch (const CalcError& e) {
+    return e.what();
+  }
+  return "no failure";
+}
+
 struct ParseCase {
   const char* text;
   double value;
@@ -79,7 +90,8 @@ TEST(StrToFloat, NulBytesInTheTextDoNotCutTheMessage) {
 
 TEST(StrToFloat, SeparatorFollowsTheLocale) {
   EXPECT_EQ(StrToFloat("1.5", "."), 1.5);
-  EXPECT_THROW(StrToFloat("1,5", "."), CalcError);
+  EXPECT_EQ(failureOf([] { StrToFloat("1,5", "."); }),
+            "'1,5' is not a valid floating point value.");
 }
 
 TEST(StrToFloat, TooLargeForADoubleIsAnOverflow) {
@@ -103,7 +115,7 @@ TEST(StrToSingle, RoundsDirectlyToSinglePrecision) {
   EXPECT_EQ(StrToSingle("0,038", ","), 0.038f);
   EXPECT_EQ(StrToSingle("-2,2", ","), -2.2f);
   EXPECT_EQ(static_cast<double>(StrToSingle("-2,2", ",")), -2.2000000476837158);
-  EXPECT_THROW(StrToSingle("1E39", ","), FloatFaultError);
+  EXPECT_EQ(failureOf([] { StrToSingle("1E39", ","); }), "Floating point overflow.");
 }
 
 TEST(StrToInt, AcceptsPlainIntegersOnly) {
@@ -184,16 +196,27 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{12.341, "12,35", "13"}, RoundCase{12.34, "12,34", "13"},
                     RoundCase{12.01, "12,01", "13"}, RoundCase{0.0702, "0,08", "1"},
                     RoundCase{-2.5, "-2,5", "-2"}, RoundCase{50 * 0.3 * 0.001 * 60, "0,9", "1"},
-                    RoundCase{static_cast<double>(-25.3f), "-25,29", "-25"}));
+                    RoundCase{static_cast<double>(-25.3f), "-25,29", "-25"},
+                    // x * 100 lies a hair above the whole number in extended precision and
+                    // rounds to it as a double: the product is stored before the ceiling, so
+                    // these show as typed, not a hundredth more.
+                    RoundCase{0.9, "0,9", "1"}, RoundCase{0.01, "0,01", "1"},
+                    RoundCase{0.1, "0,1", "1"}, RoundCase{1.01, "1,01", "2"},
+                    RoundCase{299.05, "299,05", "300"}, RoundCase{4569.05, "4569,05", "4570"},
+                    RoundCase{100000.02, "100000,02", "100001"}, RoundCase{-1.2, "-1,2", "-1"},
+                    RoundCase{-10000.07, "-10000,07", "-10000"}));
 
 TEST(RoundingForms, HundredthsOfAHugeValueOverflow) {
-  EXPECT_THROW(RoundUpHundredths(1e307), FloatFaultError);
+  EXPECT_EQ(failureOf([] { RoundUpHundredths(1e307); }), "Floating point overflow.");
   EXPECT_EQ(RoundUpWhole(1e307), 1e307);
 }
 
 TEST(RoundingForms, Centimetres) {
   EXPECT_EQ(RoundUpCentimetres(0.5), 50);
   EXPECT_EQ(RoundUpCentimetres(1.2311), 124);
+  // The product is stored before the ceiling here too: 0.1 * 100 is a hair above 10.
+  EXPECT_EQ(RoundUpCentimetres(0.1), 10);
+  EXPECT_EQ(RoundUpCentimetres(0.44), 44);
 }
 
 }  // namespace

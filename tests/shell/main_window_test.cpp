@@ -109,7 +109,7 @@ class MainWindowTest : public QObject {
     CalcWindow* first = window(QStringLiteral("Расчет необходимого количества крепежа KORVANT"));
     QTest::mouseClick(first->client()->findChild<QPushButton*>(QStringLiteral("Button1")),
                       Qt::LeftButton);
-    QVERIFY(first->reportLines().size() > 30);
+    QCOMPARE(first->reportLines().size(), 37);  // the fastener defaults, both zones limited
     pressClose(first);
     entry("N11")->trigger();
     CalcWindow* second = window(QStringLiteral("Расчет необходимого количества крепежа KORVANT"));

@@ -142,7 +142,7 @@ class Unit1Test : public QObject {
     retype("Edit3", QStringLiteral("5"));
     click("Button1");
     const QStringList report = form1->reportLines();
-    QVERIFY(report.size() > 30);
+    QCOMPARE(report.size(), 37);  // the second shipped region: both zones limited
     // Pasted text is not filtered; the conversion refuses it.
     child<QLineEdit>("Edit2")->setText(QStringLiteral("1,2,3"));
     click("Button1");

@@ -275,7 +275,7 @@ class Unit3Test : public QObject {
     QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
     const QStringList report = form3->reportLines();
     QCOMPARE(report, toQt(core->calculate()));
-    QVERIFY(report.size() > 20);
+    QCOMPARE(report.size(), 31);  // 22 fixed lines, 3 for each of two rows, 3 for the thickness
     QVERIFY(report.contains(QStringLiteral("толщина:  080 мм")));
   }
 
@@ -294,7 +294,7 @@ class Unit3Test : public QObject {
     open();
     click("Button2");
     const QStringList report = form3->reportLines();
-    QVERIFY(report.size() > 20);
+    QCOMPARE(report.size(), 25);  // no row chosen: 22 fixed lines and 3 for the thickness
     QVERIFY(fx->messages.empty());
 
     pick("MatCombo4", 1);  // left at its conductivity "0"
@@ -386,7 +386,7 @@ class Unit3Test : public QObject {
     for (int row = 1; row <= 5; ++row) pick(qPrintable(QStringLiteral("MatCombo%1").arg(row)), 2);
     click("Button2");
     const QStringList report = form3->reportLines();
-    QVERIFY(report.size() > 36);
+    QCOMPARE(report.size(), 40);  // 22 fixed lines, 3 for each row, 3 for the thickness
     QVERIFY(!report[36].trimmed().isEmpty());
 
     QTemporaryDir folder;
@@ -419,7 +419,7 @@ class Unit3Test : public QObject {
     QVERIFY(form3);
     QVERIFY(fx->messages.empty());
     click("Button2");
-    QVERIFY(form3->reportLines().size() > 20);
+    QCOMPARE(form3->reportLines().size(), 25);
     click("CloseButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(entry->isEnabled());
