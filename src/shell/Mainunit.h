@@ -6,6 +6,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QFrame;
 
 namespace roofcalc::gui {
@@ -23,6 +24,8 @@ class TMainForm : public QMainWindow {
 
   // Where the welcome panel goes for a client area of this size.
   static QPoint panelPosition(QSize clientArea);
+  // How far "Каскад" moves each window from the one before: the height of its title bar.
+  static int cascadeStep(const QMdiSubWindow* window);
 
  public slots:
   void N11Click();
