@@ -155,6 +155,14 @@ void CalcWindow::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+void CalcWindow::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  // The style draws a focus frame only once the keyboard has moved the focus in the top-level
+  // window. Four windows open with the focus on "Закрыть": a user who presses Space or Enter
+  // straight away must be able to see what it will press.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void CalcWindow::userPicked(const std::string& name) {
   guarded([&] {
     binding_.pull();

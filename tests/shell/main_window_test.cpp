@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QtTest>
 
@@ -266,6 +267,36 @@ class MainWindowTest : public QObject {
       QVERIFY2(area.contains(w->pos()),
                qPrintable(w->windowTitle() + QStringLiteral(" at %1, %2").arg(w->x()).arg(w->y())));
     }
+  }
+
+  void focusFrameShowsWhenAWindowOpens_data() {
+    QTest::addColumn<QString>("entryName");
+    // The fastener window opens in its first field, whose caret shows the focus anyway.
+    QTest::newRow("membrane") << "N21";
+    QTest::newRow("thermal") << "N31";
+    QTest::newRow("insulation") << "N41";
+    QTest::newRow("vapour barrier") << "N51";
+  }
+  void focusFrameShowsWhenAWindowOpens() {
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+    QFETCH(QString, entryName);
+    entry(qPrintable(entryName))->trigger();
+    QMdiSubWindow* window = main().mdiArea()->activeSubWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()));
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus->objectName(), QStringLiteral("CloseButton"));  // where the layout puts it
+
+    // The style draws the frame for a focused control once the top-level window has seen the
+    // keyboard move the focus: what the control looks like with and without that.
+    QStyleOption option;
+    option.initFrom(focus);
+    QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+    QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    const QImage shown = focus->grab().toImage();
+    main().setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage unmarked = focus->grab().toImage();
+    QVERIFY2(shown != unmarked, "no focus frame is drawn");
   }
 
   void closingTheMainWindow() {
