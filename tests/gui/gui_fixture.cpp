@@ -85,8 +85,12 @@ PdfText readPdfText(const QString& path) {
       result.pages.emplace_back(attr.value(QLatin1String("width")).toDouble(),
                                 attr.value(QLatin1String("height")).toDouble());
     } else if (xml.name() == u"word") {
-      PdfWord w{static_cast<int>(result.pages.size()), attr.value(QLatin1String("xMin")).toDouble(),
-                attr.value(QLatin1String("yMin")).toDouble(), QString()};
+      PdfWord w{static_cast<int>(result.pages.size()),
+                attr.value(QLatin1String("xMin")).toDouble(),
+                attr.value(QLatin1String("yMin")).toDouble(),
+                attr.value(QLatin1String("xMax")).toDouble(),
+                attr.value(QLatin1String("yMax")).toDouble(),
+                QString()};
       w.text = xml.readElementText();
       result.words.push_back(w);
     }

@@ -70,6 +70,7 @@ class GuiFixture {
 struct PdfWord {
   int page;
   double xMin, yMin;
+  double xMax, yMax;  // the reader's box spans the font's ascent and descent
   QString text;
 };
 
