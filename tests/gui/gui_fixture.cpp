@@ -99,4 +99,13 @@ PdfText readPdfText(const QString& path) {
   return result;
 }
 
+QString readPdfTitle(const QString& path) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+  if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0) return {};
+  for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+    if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed();
+  return {};
+}
+
 }  // namespace roofcalc::gui::testing

@@ -82,4 +82,7 @@ struct PdfText {
 
 PdfText readPdfText(const QString& path);
 
+// The document title a PDF file carries (empty when it has none or cannot be read).
+QString readPdfTitle(const QString& path);
+
 }  // namespace roofcalc::gui::testing

@@ -245,6 +245,35 @@ class QuantityWindowsTest : public QObject {
     QCOMPARE(fx->beeps, static_cast<int>(c.defaults.size()));
   }
 
+  void printDialogOffersNoPageRangeAndTitlesThePdf() {
+    const WindowCase& c = open(QStringLiteral("vapour barrier"));
+    click(c.calculate);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vapour.pdf"));
+    bool rangeHidden = false;
+    QAbstractPrintDialog::PrintDialogOptions options;
+    QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::PageRange;
+    fx->printDialog = [&](QPrintDialog& dialog) {
+      options = dialog.options();
+      range = dialog.printRange();
+      // As the user sees it: Qt's dialog shows its range group whenever it is shown.
+      dialog.show();
+      auto* group = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+      rangeHidden = group && group->isHidden();
+      dialog.hide();
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(path);
+      return true;
+    };
+    click("Button3");
+    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(range, QAbstractPrintDialog::AllPages);
+    QVERIFY2(rangeHidden, "the dialog offers a page range");
+    QCOMPARE(testing::readPdfTitle(path), window->windowTitle());
+    QVERIFY(fx->messages.empty());
+  }
+
   void closeButtonClosesTheWindow_data() { allWindows(); }
   void closeButtonClosesTheWindow() {
     QFETCH(QString, name);
