@@ -24,8 +24,6 @@ class TMainForm : public QMainWindow {
 
   // Where the welcome panel goes for a client area of this size.
   static QPoint panelPosition(QSize clientArea);
-  // How far "Каскад" moves each window from the one before: the height of its title bar.
-  static int cascadeStep(const QMdiSubWindow* window);
 
  public slots:
   void N11Click();
@@ -49,6 +47,8 @@ class TMainForm : public QMainWindow {
   void openCalcWindow(QAction* entry);
   void calcWindowClosed(QAction* entry);
   QAction* entry(const char* name, const QString& caption, void (TMainForm::*slot)());
+  // How far "Каскад" moves each window from the one before: the height of its title bar.
+  static int cascadeStep(const QMdiSubWindow* window);
 
   QMdiArea* mdiArea_;
   QFrame* Panel1;
