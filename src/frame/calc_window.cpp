@@ -46,6 +46,19 @@ class ListComboBox : public QComboBox {
   }
 };
 
+// The report always prints whole. Qt's own dialog on Linux shows its page range group
+// ("Страницы с … по") whatever the options say, and every time it is shown; a range chosen
+// there would be ignored, so the group goes each time the dialog appears.
+class ReportPrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange"))) range->hide();
+  }
+};
+
 }  // namespace
 
 CalcWindow::CalcWindow(const CalcWindowLayout& layout, std::unique_ptr<CalcForm> form,
@@ -155,6 +168,14 @@ void CalcWindow::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+void CalcWindow::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  // The style draws a focus frame only once the keyboard has moved the focus in the top-level
+  // window. Four windows open with the focus on "Закрыть": a user who presses Space or Enter
+  // straight away must be able to see what it will press.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void CalcWindow::userPicked(const std::string& name) {
   guarded([&] {
     binding_.pull();
@@ -180,10 +201,14 @@ QPrinter& CalcWindow::printer() {
 
 void CalcWindow::printMemo() {
   guarded([&] {
-    QPrintDialog dialog(&printer(), this);
+    // A PDF written through "Печать в файл" is titled with the window's caption rather than
+    // left untitled.
+    printer().setDocName(windowTitle());
+    ReportPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (!ui().runPrintDialog(dialog)) return;
     QtPrintDevice device(printer());
     printReport(device, reportLines(), layout_.paging);

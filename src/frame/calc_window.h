@@ -113,6 +113,7 @@ class CalcWindow : public QMdiSubWindow {
   virtual void userPickShown(const std::string& name) { (void)name; }
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -18,6 +18,8 @@ void showDesktopMessage(MessageKind kind, const QString& text) {
   const QMessageBox::Icon icon =
       kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
   QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+  // Messages quote what the user typed; "<b>12</b>" in a field must read as typed, not bold.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "frame/ui_services.h"
 #include "shell/Help1unit.h"
@@ -143,7 +145,33 @@ void TMainForm::N5Click() {
 }
 
 void TMainForm::N10Click() {
-  mdiArea_->cascadeSubWindows();
+  // QMdiArea::cascadeSubWindows sizes every window to its size hint, and these fixed layouts
+  // have none: it would shrink them to bare title bars. Here each keeps its size and lies one
+  // title bar's height down and right of the one before, so every caption can be seen.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : mdiArea_->subWindowList(mdiArea_->activationOrder()))
+    if (w->isVisible() && !w->isMinimized()) windows << w;
+  if (windows.isEmpty()) return;
+  const QSize area = mdiArea_->viewport()->size();
+  QPoint at(0, 0);
+  for (QMdiSubWindow* w : windows) {
+    if (w->isMaximized()) w->showNormal();
+    // A window that would reach past the bottom of the area starts the cascade again at the
+    // top-left. Past the right edge it only loses some of its right side and keeps its caption
+    // in view; the full-width strips of "Рядом" must still step down.
+    if (at != QPoint(0, 0) && at.y() + w->height() > area.height()) at = QPoint(0, 0);
+    w->move(at);
+    w->raise();
+    at += QPoint(1, 1) * cascadeStep(w);
+  }
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->raise();
+}
+
+int TMainForm::cascadeStep(const QMdiSubWindow* window) {
+  QStyleOptionTitleBar option;
+  option.initFrom(window);
+  option.titleBarFlags = window->windowFlags();
+  return window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window);
 }
 
 void TMainForm::N12Click() {

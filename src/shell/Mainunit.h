@@ -6,6 +6,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QFrame;
 
 namespace roofcalc::gui {
@@ -46,6 +47,8 @@ class TMainForm : public QMainWindow {
   void openCalcWindow(QAction* entry);
   void calcWindowClosed(QAction* entry);
   QAction* entry(const char* name, const QString& caption, void (TMainForm::*slot)());
+  // How far "Каскад" moves each window from the one before: the height of its title bar.
+  static int cascadeStep(const QMdiSubWindow* window);
 
   QMdiArea* mdiArea_;
   QFrame* Panel1;

@@ -23,6 +23,8 @@ const CalcWindowLayout kLayout{
     15,
     455,
     PagingRule::NewPageAfter36Lines,
+    10,
+    11,
 };
 
 constexpr int kRowTops[] = {145, 196, 246, 297, 347};

@@ -317,6 +317,23 @@ class CalcWindowTest : public QObject {
     QCOMPARE(seen[1].icon, QMessageBox::NoIcon);
   }
 
+  void messageBoxShowsTheFieldAsTyped() {
+    restoreDesktopUiServices();  // the real box; the fixture puts its own back at the end
+    window->child<QLineEdit>("Edit1")->setText(QStringLiteral("<b>12</b>"));  // pasted
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    calculate();
+    QCOMPARE(text, QStringLiteral("'<b>12</b>' is not a valid floating point value."));
+    QCOMPARE(format, Qt::PlainText);  // not a bold "12"
+  }
+
   void closeButtonClosesAndReports() {
     QSignalSpy closed(window, &CalcWindow::closed);
     QPointer<ProbeWindow> alive(window);

@@ -1,6 +1,8 @@
 // The print routine: positions in device pixels and page breaks against a recording device,
 // and one report printed to a PDF file and read back.
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,9 +157,20 @@ class ReportPrinterTest : public QObject {
     for (const QSizeF& page : pdf.pages) QVERIFY(page.height() > page.width());  // portrait
 
     constexpr double mm = 72 / 25.4;
+    // The text is 12 points: the reader's box of a word spans the font's ascent and descent,
+    // and its width is the word's advance (12 pixels on a screen would give 9 points).
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(1200);
+    const QFontMetricsF em(font);
+    const double height = 12 * (em.ascent() + em.descent()) / 1200;
+    const double width = 12 * em.horizontalAdvance(QStringLiteral("Строка")) / 1200;
     std::vector<double> tops[3];
     for (const auto& w : pdf.words) {
       if (w.text != QStringLiteral("Строка")) continue;
+      QVERIFY2(std::abs(w.yMax - w.yMin - height) < 0.25,
+               qPrintable(QStringLiteral("%1 pt high, not %2").arg(w.yMax - w.yMin).arg(height)));
+      QVERIFY2(std::abs(w.xMax - w.xMin - width) < 0.5,
+               qPrintable(QStringLiteral("%1 pt wide, not %2").arg(w.xMax - w.xMin).arg(width)));
       QVERIFY2(std::abs(w.xMin - 25 * mm) < 1.0, qPrintable(QString::number(w.xMin)));
       tops[w.page].push_back(w.yMin);
     }

@@ -85,14 +85,27 @@ PdfText readPdfText(const QString& path) {
       result.pages.emplace_back(attr.value(QLatin1String("width")).toDouble(),
                                 attr.value(QLatin1String("height")).toDouble());
     } else if (xml.name() == u"word") {
-      PdfWord w{static_cast<int>(result.pages.size()), attr.value(QLatin1String("xMin")).toDouble(),
-                attr.value(QLatin1String("yMin")).toDouble(), QString()};
+      PdfWord w{static_cast<int>(result.pages.size()),
+                attr.value(QLatin1String("xMin")).toDouble(),
+                attr.value(QLatin1String("yMin")).toDouble(),
+                attr.value(QLatin1String("xMax")).toDouble(),
+                attr.value(QLatin1String("yMax")).toDouble(),
+                QString()};
       w.text = xml.readElementText();
       result.words.push_back(w);
     }
   }
   if (xml.hasError()) result.error = xml.errorString();
   return result;
+}
+
+QString readPdfTitle(const QString& path) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+  if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0) return {};
+  for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+    if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed();
+  return {};
 }
 
 }  // namespace roofcalc::gui::testing

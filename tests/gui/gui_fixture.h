@@ -70,6 +70,7 @@ class GuiFixture {
 struct PdfWord {
   int page;
   double xMin, yMin;
+  double xMax, yMax;  // the reader's box spans the font's ascent and descent
   QString text;
 };
 
@@ -80,5 +81,8 @@ struct PdfText {
 };
 
 PdfText readPdfText(const QString& path);
+
+// The document title a PDF file carries (empty when it has none or cannot be read).
+QString readPdfTitle(const QString& path);
 
 }  // namespace roofcalc::gui::testing

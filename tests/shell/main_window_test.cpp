@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 #include "frame/calc_window.h"
@@ -173,6 +176,127 @@ class MainWindowTest : public QObject {
 
     entry("N10")->trigger();
     QVERIFY(windows[1]->geometry().top() > windows[0]->geometry().top());
+  }
+
+  // Resizes the main window so that its MDI area gets this size.
+  void setAreaSize(QSize area) {
+    QCoreApplication::processEvents();
+    main().resize(main().size() + area - main().mdiArea()->viewport()->size());
+    QCoreApplication::processEvents();
+    QCOMPARE(main().mdiArea()->viewport()->size(), area);
+  }
+  // The height of a window's title bar as the style gives it.
+  static int titleBarHeight(QMdiSubWindow* window) {
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    option.titleBarFlags = window->windowFlags();
+    return window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window);
+  }
+  QList<QMdiSubWindow*> openAllFive() {
+    for (const char* name : {"N11", "N21", "N31", "N41", "N51"}) entry(name)->trigger();
+    return main().mdiArea()->subWindowList(main().mdiArea()->activationOrder());
+  }
+
+  void cascadeKeepsSizesAndStepsByATitleBar_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("titleBarsHigher");     // the area's height grows by this many steps
+    QTest::addColumn<std::vector<int>>("steps");  // each window's offset in title bars
+    QTest::newRow("room for all five") << QSize(800, 900) << 0 << std::vector<int>{0, 1, 2, 3, 4};
+    // 600 + 2 steps high: the insulation window (587 high) would reach past the bottom at three
+    // steps, so it starts again at the top-left and the vapour barrier window follows it. The
+    // windows wider than 800 reach past the right edge and still step on.
+    QTest::newRow("low area wraps") << QSize(800, 600) << 2 << std::vector<int>{0, 1, 2, 0, 1};
+  }
+  void cascadeKeepsSizesAndStepsByATitleBar() {
+    const QList<QMdiSubWindow*> windows = openAllFive();
+    QCOMPARE(windows.size(), 5);
+    // Opened in menu order, each as laid out.
+    const std::vector<QSize> sizes{{760, 600}, {744, 617}, {775, 589}, {846, 587}, {818, 607}};
+    for (int i = 0; i < 5; ++i) QCOMPARE(windows[i]->size(), sizes[size_t(i)]);
+
+    const int step = titleBarHeight(windows[0]);
+    // The rows' areas are chosen for title bars of this range.
+    QVERIFY2(step >= 17 && step <= 70, qPrintable(QString::number(step)));
+    QFETCH(QSize, area);
+    QFETCH(int, titleBarsHigher);
+    setAreaSize(area + QSize(0, titleBarsHigher * step));
+
+    // The user makes the second window active, then cascades.
+    main().mdiArea()->setActiveSubWindow(windows[1]);
+    entry("N10")->trigger();
+    QFETCH(std::vector<int>, steps);
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(windows[i]->size(), sizes[size_t(i)]);
+      QCOMPARE(windows[i]->pos(), QPoint(1, 1) * (steps[size_t(i)] * step));
+    }
+    // Stacked in list order, each over the one before, and the active one on top of all.
+    QList<QMdiSubWindow*> stacking;
+    for (QObject* child : main().mdiArea()->viewport()->children())
+      if (auto* w = qobject_cast<QMdiSubWindow*>(child)) stacking << w;
+    QCOMPARE(stacking,
+             (QList<QMdiSubWindow*>{windows[0], windows[2], windows[3], windows[4], windows[1]}));
+    QCOMPARE(main().mdiArea()->activeSubWindow(), windows[1]);
+  }
+
+  void cascadeAfterTileKeepsTheTiledSizes() {
+    setAreaSize(QSize(1000, 800));
+    entry("N21")->trigger();
+    entry("N41")->trigger();
+    entry("N12")->trigger();  // "Рядом": two strips over the full width
+    const auto windows = main().mdiArea()->subWindowList();
+    const QSize strip = windows[0]->size();
+    QCOMPARE(strip.width(), 1000);
+    entry("N10")->trigger();
+    // The strips step down and right and stay as wide as the area.
+    const int step = titleBarHeight(windows[0]);
+    for (int i = 0; i < 2; ++i) {
+      QCOMPARE(windows[i]->pos(), QPoint(i * step, i * step));
+      QCOMPARE(windows[i]->size(), strip);
+    }
+  }
+
+  void newWindowsStayInsideASmallMainWindow() {
+    main().resize(500, 400);
+    QCoreApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = openAllFive();
+    QCOMPARE(windows.size(), 5);
+    const QRect area = main().mdiArea()->viewport()->rect();
+    // Every window is larger than the area; its top-left corner, with the caption by which
+    // the user drags it, stays in reach.
+    for (QMdiSubWindow* w : windows) {
+      QVERIFY2(area.contains(w->pos()),
+               qPrintable(w->windowTitle() + QStringLiteral(" at %1, %2").arg(w->x()).arg(w->y())));
+    }
+  }
+
+  void focusFrameShowsWhenAWindowOpens_data() {
+    QTest::addColumn<QString>("entryName");
+    // The fastener window opens in its first field, whose caret shows the focus anyway.
+    QTest::newRow("membrane") << "N21";
+    QTest::newRow("thermal") << "N31";
+    QTest::newRow("insulation") << "N41";
+    QTest::newRow("vapour barrier") << "N51";
+  }
+  void focusFrameShowsWhenAWindowOpens() {
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+    QFETCH(QString, entryName);
+    entry(qPrintable(entryName))->trigger();
+    QMdiSubWindow* window = main().mdiArea()->activeSubWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()));
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus->objectName(), QStringLiteral("CloseButton"));  // where the layout puts it
+
+    // The style draws the frame for a focused control once the top-level window has seen the
+    // keyboard move the focus: what the control looks like with and without that.
+    QStyleOption option;
+    option.initFrom(focus);
+    QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+    QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    const QImage shown = focus->grab().toImage();
+    main().setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage unmarked = focus->grab().toImage();
+    QVERIFY2(shown != unmarked, "no focus frame is drawn");
   }
 
   void closingTheMainWindow() {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -243,6 +244,60 @@ class QuantityWindowsTest : public QObject {
       QCOMPARE(child<QLineEdit>(name)->text(), QString::fromUtf8(text));
     }
     QCOMPARE(fx->beeps, static_cast<int>(c.defaults.size()));
+  }
+
+  // The key filter and the form agree on the decimal separator under whatever locale the
+  // program runs in: each default, typed back key by key, goes in without a beep and computes.
+  // ctest runs this under the Russian and under a point locale.
+  void defaultsTypeBackUnderTheLocale_data() { allWindows(); }
+  void defaultsTypeBackUnderTheLocale() {
+    const QString separator = QLocale::system().decimalPoint();
+    const QString expected = qEnvironmentVariable("ROOFCALC_EXPECTED_SEPARATOR");
+    if (!expected.isEmpty()) QCOMPARE(separator, expected);
+    QFETCH(QString, name);
+    const WindowCase& c = open(name);
+    for (const auto& [field, text] : c.defaults) {
+      // The layouts' defaults are written with the comma; the window shows the locale's.
+      const QString shown = QString::fromUtf8(text).replace(u',', separator);
+      auto* edit = child<QLineEdit>(field);
+      QCOMPARE(edit->text(), shown);
+      edit->clear();
+      QTest::keyClicks(edit, shown);
+      QCOMPARE(edit->text(), shown);
+      QVERIFY2(fx->beeps == 0, field);
+    }
+    click(c.calculate);
+    QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
+    QCOMPARE(window->reportLines().size(), c.lineCount);
+  }
+
+  void printDialogOffersNoPageRangeAndTitlesThePdf() {
+    const WindowCase& c = open(QStringLiteral("vapour barrier"));
+    click(c.calculate);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vapour.pdf"));
+    bool rangeHidden = false;
+    QAbstractPrintDialog::PrintDialogOptions options;
+    QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::PageRange;
+    fx->printDialog = [&](QPrintDialog& dialog) {
+      options = dialog.options();
+      range = dialog.printRange();
+      // As the user sees it: Qt's dialog shows its range group whenever it is shown.
+      dialog.show();
+      auto* group = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+      rangeHidden = group && group->isHidden();
+      dialog.hide();
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(path);
+      return true;
+    };
+    click("Button3");
+    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(range, QAbstractPrintDialog::AllPages);
+    QVERIFY2(rangeHidden, "the dialog offers a page range");
+    QCOMPARE(testing::readPdfTitle(path), window->windowTitle());
+    QVERIFY(fx->messages.empty());
   }
 
   void closeButtonClosesTheWindow_data() { allWindows(); }

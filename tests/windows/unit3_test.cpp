@@ -180,6 +180,14 @@ class Unit3Test : public QObject {
       QCOMPARE(lambda->text(), QStringLiteral("λ"));
     QCOMPARE(lambda->font().pixelSize(), 13);
     QVERIFY(lambda->font().bold());
+    // "MS Sans Serif" 10 pixels high, the bold headings 11.
+    for (const char* name : {"Label19", "RegionCombo", "dEdit1", "Button2"})
+      QCOMPARE(child(name)->font().pixelSize(), 10);
+    for (const char* name : {"Label17", "Label7"}) {
+      QCOMPARE(child(name)->font().pixelSize(), 11);
+      QVERIFY(child(name)->font().bold());
+    }
+    QCOMPARE(child("Label17")->font().family(), QStringLiteral("MS Sans Serif"));
     // Hints only where the layout shows them.
     QCOMPARE(child("Label17")->toolTip(), QStringLiteral("Выбор района строительства"));
     QCOMPARE(child("Label1")->toolTip(), QString());
