@@ -3,6 +3,7 @@
 // an information box for the fixed "not found" texts, the error box for conversion errors.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace roofcalc {
@@ -15,5 +16,21 @@ struct Message {
 };
 
 using Messages = std::vector<Message>;
+
+// Refusals of "Расчет" when the list that the calculation looks its data up in gives it none.
+// Where the user has picked nothing the window asks for a pick; where the picked entry or the
+// whole file could not be read, asking would mislead, so the refusal names the file.
+inline constexpr const char* kNoWindData =
+    "Нет данных о ветровых районах: файл wind.txt не найден или пуст.";
+inline std::string noRegionData(std::string_view region) {
+  return "Нет данных для района «" + std::string(region) +
+         "»: запись в файле wind.txt не прочитана.";
+}
+inline constexpr const char* kNoClimateData =
+    "Нет данных о городах: файл klimat.txt не найден или пуст.";
+inline std::string noCityData(std::string_view city) {
+  return "Нет данных для города «" + std::string(city) +
+         "»: запись в файле klimat.txt не прочитана.";
+}
 
 }  // namespace roofcalc
