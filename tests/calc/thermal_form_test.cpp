@@ -249,6 +249,15 @@ TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
   }
   EXPECT_EQ(noCityData("Москва"),
             "Нет данных для города «Москва»: запись в файле klimat.txt не прочитана.");
+  // A NUL in the name would cut the message short wherever it is read as a C string.
+  ThermalForm garbage(",");
+  Messages m;
+  const std::string bytes("A 0 -1 100 2,5\nB\0x 1 -1 1OO 1\n", 30);
+  garbage.createWithData(parseClimateTable(bytes, ",", m), std::nullopt);
+  EXPECT_EQ(garbage.climate().names.size(), 2u);
+  garbage.state().at("RegionCombo").index = 1;
+  EXPECT_EQ(failure(garbage),
+            "Нет данных для города «B\xEF\xBF\xBDx»: запись в файле klimat.txt не прочитана.");
 }
 
 // Under a point locale the comma-written catalogue still computes: a catalogue conductivity is
