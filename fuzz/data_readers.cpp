@@ -8,6 +8,7 @@
 #include "calc/thermal_form.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
+#include "data/skipped_records.h"
 #include "data/tokens.h"
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
@@ -40,12 +41,36 @@ size_t countTokens(std::string_view bytes) {
   return tokens;
 }
 
+// A reading that met no fault read every token of the file, or lists the tokens it passed
+// over: a last record cut short, or the records past the capacity. Nothing is lost unsaid.
+void checkNothingLostSilently(const SkippedRecords& skipped, size_t records, size_t tokens,
+                              size_t perRecord, size_t capacity) {
+  FUZZ_CHECK(skipped.size() <= 1, std::to_string(skipped.size()) + " skipped entries");
+  if (skipped.empty()) {
+    FUZZ_CHECK(records * perRecord == tokens, "tokens lost without a word");
+    return;
+  }
+  const SkippedRecord& s = skipped[0];
+  FUZZ_CHECK(s.record == records + 1, "skipped record " + std::to_string(s.record));
+  FUZZ_CHECK(s.line >= 1, "skipped at line 0");
+  if (s.reason == SkipReason::BeyondCapacity) {
+    FUZZ_CHECK(records == capacity && tokens > records * perRecord, "a capacity never reached");
+  } else {
+    FUZZ_CHECK(s.reason == SkipReason::IncompleteLastRecord, "a reason of another reader");
+    FUZZ_CHECK(s.found > 0 && s.found < perRecord && s.expected == perRecord,
+               std::to_string(s.found) + " of " + std::to_string(s.expected));
+    FUZZ_CHECK(records * perRecord + s.found == tokens, "the incomplete record miscounted");
+  }
+}
+
 void readWind(std::string_view bytes, std::string_view separator) {
   Messages messages;
   const WindRegionTable t = parseWindTable(bytes, separator, messages);
   FUZZ_CHECK(t.names.size() <= WindRegionTable::kCapacity, std::to_string(t.names.size()));
   FUZZ_CHECK(messages.size() <= 1, "more than one message");
   if (messages.empty()) {
+    checkNothingLostSilently(t.skipped, t.names.size(), countTokens(bytes), 3,
+                             WindRegionTable::kCapacity);
     FUZZ_CHECK(t.values.size() == t.names.size(), "a region without its value");
     FUZZ_CHECK(t.selected == (t.names.size() > 1 ? 1 : -1),
                "selected " + std::to_string(t.selected));
@@ -55,6 +80,7 @@ void readWind(std::string_view bytes, std::string_view separator) {
     FUZZ_CHECK(isConversionError(messages[0].text), messages[0].text);
     FUZZ_CHECK(t.values.size() + 1 == t.names.size(), "the failed record is not listed");
     FUZZ_CHECK(t.selected == -1, "a region selected after a failed reading");
+    FUZZ_CHECK(t.skipped.empty(), "skipped records after a failed reading");
   }
   for (const auto& name : t.names) checkName(name);
   for (float v : t.values) FUZZ_CHECK(std::isfinite(v), "a non-finite wind value");
@@ -128,6 +154,8 @@ void readClimate(std::string_view bytes, std::string_view separator) {
   FUZZ_CHECK(messages.size() <= 1, "more than one message");
   const size_t records = countTokens(bytes) / 5;
   if (messages.empty()) {
+    checkNothingLostSilently(t.skipped, t.names.size(), countTokens(bytes), 5,
+                             ClimateTable::kCapacity);
     FUZZ_CHECK(t.complete, "no message, yet the reading is incomplete");
     FUZZ_CHECK(t.entries.size() == t.names.size(), "a city without its values");
     // Only the capacity or the end of the file stops a sound reading.
@@ -143,6 +171,7 @@ void readClimate(std::string_view bytes, std::string_view separator) {
     FUZZ_CHECK(t.entries.size() + 1 == t.names.size(), "the failed record is not listed");
     FUZZ_CHECK(t.names.size() <= records, "more cities than records");
     FUZZ_CHECK(t.selected == -1, "a city selected after a failed reading");
+    FUZZ_CHECK(t.skipped.empty(), "skipped records after a failed reading");
   }
   for (const auto& name : t.names) checkName(name);
   for (const auto& e : t.entries) {
@@ -187,7 +216,11 @@ void readMaterials(std::string_view bytes, std::string_view separator) {
   // Each material comes from a pair of lines (name, data line), in file order: its item is the
   // name line and " (density)", its three texts the data line's first three tokens.
   size_t r = 0;
-  size_t complete = 0;  // pairs whose data line holds three tokens
+  size_t complete = 0;    // pairs whose data line holds three tokens
+  size_t shortPairs = 0;  // pairs short of a value, read before the capacity, not all blank
+  auto blank = [](std::string_view line) {
+    return std::all_of(line.begin(), line.end(), isDataSpace);
+  };
   for (size_t k = 0; r + 1 < c.lines.size(); r += 2) {
     const std::string_view data = c.lines[r + 1];
     std::string_view tokens[3];
@@ -202,7 +235,10 @@ void readMaterials(std::string_view bytes, std::string_view separator) {
       tokens[found++] = data.substr(i, end - i);
       i = end;
     }
-    if (found < 3) continue;
+    if (found < 3) {
+      if (k < MaterialCatalogue::kCapacity && !(blank(c.lines[r]) && blank(data))) ++shortPairs;
+      continue;
+    }
     ++complete;
     if (k == c.materials.size()) continue;
     const Material& m = c.materials[k];
@@ -214,6 +250,18 @@ void readMaterials(std::string_view bytes, std::string_view separator) {
   }
   FUZZ_CHECK(c.materials.size() == std::min(complete, MaterialCatalogue::kCapacity),
              std::to_string(c.materials.size()) + " materials of " + std::to_string(complete));
+  // Every pair passed over is listed where it stands.
+  const auto listedShort = std::count_if(c.skipped.begin(), c.skipped.end(), [](const auto& s) {
+    return s.reason == SkipReason::ShortDataLine;
+  });
+  FUZZ_CHECK(static_cast<size_t>(listedShort) == shortPairs,
+             std::to_string(listedShort) + " of " + std::to_string(shortPairs) + " short pairs");
+  for (const SkippedRecord& s : c.skipped) {
+    FUZZ_CHECK(s.line % 2 == 1 && s.line <= c.lines.size() && s.record == (s.line + 1) / 2,
+               "record " + std::to_string(s.record) + " at line " + std::to_string(s.line));
+    if (s.reason == SkipReason::NameWithoutDataLine)
+      FUZZ_CHECK(s.line == c.lines.size() && !blank(c.lines.back()), "not the last line");
+  }
 
   // The window on this catalogue: every list holds the two fixed items and then the catalogue,
   // "нет" selected; a row with a material takes its conductivity for the city's zone.

@@ -41,6 +41,13 @@ void FastenerForm::create(Messages& messages) {
   state_.at("Membrana1ComboBox").index = 2;
   state_.at("Membrana2ComboBox").index = 1;
   setRegions(loadWindTable(separator_, messages));
+  if (auto skipped = skippedRecordsMessage(regions_.skipped)) messages.push_back(*skipped);
+}
+
+std::string FastenerForm::refusalWithoutValue(int region) const {
+  if (regions_.names.empty()) return kNoWindData;
+  if (region < 0 || static_cast<size_t>(region) >= regions_.names.size()) return kNoRegionSelected;
+  return noRegionData(regions_.names[static_cast<size_t>(region)]);
 }
 
 FastenerInput FastenerForm::readInput() const {
@@ -55,7 +62,7 @@ FastenerInput FastenerForm::readInput() const {
   // Without a region (no file, one record, a failed reading or the failed record picked)
   // there is no wind value to compute with.
   const int region = state_.index("RegionComboBox");
-  if (!regions_.hasValue(region)) throw CalcError(kNoRegionSelected);
+  if (!regions_.hasValue(region)) throw CalcError(refusalWithoutValue(region));
   in.regionValue = regions_.values[static_cast<size_t>(region)];
   in.regionName = regions_.names[static_cast<size_t>(region)];
   in.B = StrToFloat(state_.text("Edit2"), sep);

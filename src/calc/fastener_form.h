@@ -14,7 +14,8 @@ class FastenerForm : public CalcForm {
  public:
   explicit FastenerForm(std::string separator);
 
-  void create(Messages& messages) override;  // reads wind.txt by the look-up rule
+  // Reads wind.txt by the look-up rule; what the reading skipped follows its own messages.
+  void create(Messages& messages) override;
   void createWithTable(WindRegionTable table);
   ReportLines calculate() const override;
 
@@ -24,6 +25,8 @@ class FastenerForm : public CalcForm {
 
  private:
   void setRegions(WindRegionTable table);
+  // Why "Расчет" has no wind value for the list's selection.
+  std::string refusalWithoutValue(int region) const;
   WindRegionTable regions_;
 };
 

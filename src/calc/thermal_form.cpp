@@ -61,7 +61,17 @@ void ThermalForm::create(Messages& messages) {
     MaterialCatalogue read;
     if (loadMaterialCatalogue(read, messages)) catalogue = std::move(read);
   }
+  SkippedRecords skipped = climate.skipped;
+  if (catalogue)
+    skipped.insert(skipped.end(), catalogue->skipped.begin(), catalogue->skipped.end());
   createWithData(std::move(climate), std::move(catalogue));
+  if (auto message = skippedRecordsMessage(skipped)) messages.push_back(*message);
+}
+
+std::string ThermalForm::refusalWithoutClimate(int city) const {
+  if (climate_.names.empty()) return kNoClimateData;
+  if (city < 0 || static_cast<size_t>(city) >= climate_.names.size()) return kNoCitySelected;
+  return noCityData(climate_.names[static_cast<size_t>(city)]);
 }
 
 void ThermalForm::createWithData(ClimateTable climate, std::optional<MaterialCatalogue> catalogue) {
@@ -144,7 +154,7 @@ ThermalInput ThermalForm::readInput() const {
   // Without a city (no file, a failed reading, or the failed record picked) there is no climate
   // to compute with.
   const int city = state_.index("RegionCombo");
-  if (!climate_.hasEntry(city)) throw CalcError(kNoCitySelected);
+  if (!climate_.hasEntry(city)) throw CalcError(refusalWithoutClimate(city));
   in.climate = climate_.entries[static_cast<size_t>(city)];
   in.cityText = state_.selectedItem("RegionCombo");
 
@@ -169,7 +179,11 @@ ThermalInput ThermalForm::readInput() const {
       layer.nameText = state_.text(rowControl("NameEdit", row));
     else if (layer.choice == LayerChoice::Catalogue)
       layer.nameText = state_.selectedItem(list);
-    layer.conductivity = StrToFloat(layer.conductivityText, sep);
+    // A catalogue conductivity is the file's text, written with the decimal comma whatever the
+    // user's settings; a typed one follows the settings.
+    layer.conductivity = layer.choice == LayerChoice::Catalogue
+                             ? DataFileDouble(layer.conductivityText, sep)
+                             : StrToFloat(layer.conductivityText, sep);
     layer.thickness = store(static_cast<ext>(StrToFloat(layer.thicknessText, sep)) * 0.001L);
   }
   return in;

@@ -19,7 +19,7 @@ class ThermalForm : public CalcForm {
   explicit ThermalForm(std::string separator);
 
   // FormCreate: list defaults, then klimat.txt, then materials.txt only if the climate was read
-  // without a failure.
+  // without a failure; what the readings skipped follows their own messages, in one message.
   void create(Messages& messages) override;
   // The same with the files already read; the catalogue is ignored unless the climate is complete.
   void createWithData(ClimateTable climate, std::optional<MaterialCatalogue> catalogue);
@@ -42,6 +42,8 @@ class ThermalForm : public CalcForm {
   void materialChanged(int row);
   // The conductivity text of a catalogue material for the selected city's zone.
   const std::string& conductivityForZone(const Material& m) const;
+  // Why "Расчет" has no climate for the list's selection.
+  std::string refusalWithoutClimate(int city) const;
 
   ClimateTable climate_;
   MaterialCatalogue catalogue_;

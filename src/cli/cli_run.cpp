@@ -159,8 +159,9 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
     }
   }
 
+  // JSON is UTF-8 by definition, whatever encoding the report would be written in.
   if (printState) {
-    output.out += encode(form->state().toJson());
+    output.out += form->state().toJson();
     return kOk;
   }
   try {

@@ -23,20 +23,33 @@ int readZone(const std::string& token) {
 
 ClimateTable parseClimateTable(std::string_view bytes, std::string_view separator,
                                Messages& messages) {
+  constexpr size_t kTokens = 5;
   ClimateTable table;
   TokenScanner scanner(bytes);
-  std::string_view name, zone, coldest, days, mean;
-  while (table.names.size() < ClimateTable::kCapacity) {
-    if (!scanner.next(name) || !scanner.next(zone) || !scanner.next(coldest) ||
-        !scanner.next(days) || !scanner.next(mean))
+  for (;;) {
+    std::string_view token[kTokens];  // city, zone, coldest five-day, heating days, heating mean
+    size_t found = 0;
+    while (found < kTokens && scanner.next(token[found])) ++found;
+    if (found == 0) break;
+    const size_t record = table.names.size() + 1;
+    if (table.names.size() == ClimateTable::kCapacity) {
+      table.skipped.push_back({kClimateFileName, record, scanner.lineOf(token[0]), 0,
+                               SkipReason::BeyondCapacity, 0, ClimateTable::kCapacity});
       break;
-    table.names.push_back(scanner.decode(name));
+    }
+    if (found < kTokens) {
+      table.skipped.push_back({kClimateFileName, record, scanner.lineOf(token[0]),
+                               scanner.lineOf(token[found - 1]), SkipReason::IncompleteLastRecord,
+                               found, kTokens});
+      break;
+    }
+    table.names.push_back(scanner.decode(token[0]));
     try {
       ClimateEntry e;
-      e.zone = readZone(scanner.decode(zone));
-      e.coldestFiveDay = StrToSingle(scanner.decode(coldest), separator);
-      e.heatingDays = StrToSingle(scanner.decode(days), separator);
-      e.heatingMean = StrToSingle(scanner.decode(mean), separator);
+      e.zone = readZone(scanner.decode(token[1]));
+      e.coldestFiveDay = DataFileSingle(scanner.decode(token[2]), separator);
+      e.heatingDays = DataFileSingle(scanner.decode(token[3]), separator);
+      e.heatingMean = DataFileSingle(scanner.decode(token[4]), separator);
       table.entries.push_back(e);
     } catch (const CalcError& e) {
       messages.push_back({MessageKind::Error, e.what()});

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/skipped_records.h"
 #include "frame/messages.h"
 
 namespace roofcalc {
@@ -27,6 +28,7 @@ struct ClimateTable {
   // The file was found and read without a failure; only then does the window go on to read
   // materials.txt.
   bool complete = false;
+  SkippedRecords skipped;  // an incomplete last record, records past the capacity
 
   bool hasEntry(int index) const {
     return index >= 0 && static_cast<size_t>(index) < entries.size();
@@ -38,7 +40,8 @@ inline constexpr const char* kClimateFileMissing = "Не найден файл �
 
 // Reads the bytes of a klimat.txt. A value that does not convert, or a zone other than 0 or 1,
 // stops the reading: the record's name stays in the list, the error goes to messages and no city
-// is selected. More than 1000 records stop at 1000; an incomplete last record is dropped.
+// is selected. More than 1000 records stop at 1000; an incomplete last record is dropped; both
+// are listed in skipped. Values are written with the decimal comma or the given separator.
 ClimateTable parseClimateTable(std::string_view bytes, std::string_view separator,
                                Messages& messages);
 

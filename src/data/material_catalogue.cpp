@@ -43,20 +43,49 @@ std::vector<std::string_view> lineTokens(std::string_view line, size_t count) {
 
 }  // namespace
 
+namespace {
+
+// A run of blank lines is no material that was lost.
+bool isBlank(std::string_view line) {
+  for (char c : line)
+    if (!isDataSpace(c)) return false;
+  return true;
+}
+
+}  // namespace
+
 MaterialCatalogue parseMaterialCatalogue(std::string_view bytes) {
+  constexpr size_t kValues = 3;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   MaterialCatalogue catalogue;
   catalogue.lines = splitLines(decodeDataText(bytes));
   const auto& lines = catalogue.lines;
-  for (size_t r = 0; r + 1 < lines.size(); r += 2) {
-    if (catalogue.materials.size() == MaterialCatalogue::kCapacity) break;
-    const auto tokens = lineTokens(lines[r + 1], 3);
+  auto skip = [&](size_t r, size_t lastLine, SkipReason reason, size_t found, size_t expected) {
+    catalogue.skipped.push_back(
+        {kMaterialsFileName, r / 2 + 1, r + 1, lastLine, reason, found, expected});
+  };
+  size_t r = 0;
+  for (; r + 1 < lines.size(); r += 2) {
+    if (catalogue.materials.size() == MaterialCatalogue::kCapacity) {
+      for (size_t rest = r; rest < lines.size(); ++rest) {
+        if (isBlank(lines[rest])) continue;
+        skip(r, 0, SkipReason::BeyondCapacity, 0, MaterialCatalogue::kCapacity);
+        break;
+      }
+      return catalogue;
+    }
+    const auto tokens = lineTokens(lines[r + 1], kValues);
     // A data line short of its three values has nothing sound to fill the gaps with.
-    if (tokens.size() < 3) continue;
+    if (tokens.size() < kValues) {
+      if (!isBlank(lines[r]) || !isBlank(lines[r + 1]))
+        skip(r, r + 2, SkipReason::ShortDataLine, tokens.size(), kValues);
+      continue;
+    }
     catalogue.materials.push_back(
         {std::string(tokens[0]), std::string(tokens[1]), std::string(tokens[2])});
     catalogue.items.push_back(lines[r] + " (" + std::string(tokens[2]) + ")");
   }
+  if (r < lines.size() && !isBlank(lines[r])) skip(r, 0, SkipReason::NameWithoutDataLine, 0, 0);
   return catalogue;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/skipped_records.h"
 #include "frame/messages.h"
 
 namespace roofcalc {
@@ -25,6 +26,9 @@ struct MaterialCatalogue {
   std::vector<std::string> lines;   // the file's lines, as the window keeps them
   std::vector<std::string> items;   // "name (density)", one per material
   std::vector<Material> materials;  // materials[k] belongs to items[k], list index k + 2
+  // Pairs passed over: a short data line, a final name line, the pairs past the capacity.
+  // Lines that are all blank count as nothing lost.
+  SkippedRecords skipped;
 
   // The material at a list index, nullptr for the fixed items or an index past the catalogue.
   const Material* atListIndex(int index) const;

@@ -19,8 +19,11 @@ class TokenScanner {
   // The next raw token, or false at the end of the text.
   bool next(std::string_view& token);
   std::string decode(std::string_view token) const;
+  // The 1-based line on which a token that next() returned begins (LF, CR LF or CR end a line).
+  size_t lineOf(std::string_view token) const;
 
  private:
+  std::string_view all_;
   std::string_view rest_;
   bool utf8_;
 };

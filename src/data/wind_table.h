@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/skipped_records.h"
 #include "frame/messages.h"
 
 namespace roofcalc {
@@ -17,6 +18,7 @@ struct WindRegionTable {
   std::vector<std::string> names;  // the region list, in file order
   std::vector<float> values;       // values[i] belongs to names[i]; a failed record has none
   int selected = -1;               // entry 1 after a complete reading, -1 when none
+  SkippedRecords skipped;          // an incomplete last record, records past the capacity
 
   bool hasValue(int index) const {
     return index >= 0 && static_cast<size_t>(index) < values.size();
@@ -28,7 +30,8 @@ inline constexpr const char* kWindFileMissing = "Не найден файл ре
 
 // Reads the bytes of a wind.txt. A value that does not convert stops the reading: its name
 // stays in the list, the conversion error goes to messages and nothing is selected. More than
-// 1000 records stop at 1000; an incomplete last record is dropped.
+// 1000 records stop at 1000; an incomplete last record is dropped; both are listed in skipped.
+// Values are written with the decimal comma or the given separator (DataFileSingle).
 WindRegionTable parseWindTable(std::string_view bytes, std::string_view separator,
                                Messages& messages);
 

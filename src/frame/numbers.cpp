@@ -197,6 +197,24 @@ float StrToSingle(std::string_view text, std::string_view separator) {
   return convert<float>(text, separator);
 }
 
+namespace {
+
+// A number holds at most one separator, so a token with a comma in it can only be read with the
+// comma; one without reads the same with either, and the locale's separator is then the one to try.
+std::string_view dataFileSeparator(std::string_view text, std::string_view separator) {
+  return text.find(',') != std::string_view::npos ? std::string_view(",") : separator;
+}
+
+}  // namespace
+
+float DataFileSingle(std::string_view text, std::string_view separator) {
+  return convert<float>(text, dataFileSeparator(text, separator));
+}
+
+double DataFileDouble(std::string_view text, std::string_view separator) {
+  return convert<double>(text, dataFileSeparator(text, separator));
+}
+
 int StrToInt(std::string_view text) {
   auto fail = [&]() -> CalcError {
     std::string m;

@@ -16,6 +16,13 @@ double StrToFloat(std::string_view text, std::string_view separator);
 // The same syntax, rounded directly to single precision (values the data-file readers keep).
 float StrToSingle(std::string_view text, std::string_view separator);
 
+// A number of a data file. The files are a fixed format written with decimal commas, so the comma
+// is understood under any numeric locale, and so is the locale's own separator for a file saved
+// that way. Under the Russian settings both are the comma, and a point is refused as in a field.
+// The failure is the field's: "'<token>' is not a valid floating point value.".
+float DataFileSingle(std::string_view text, std::string_view separator);
+double DataFileDouble(std::string_view text, std::string_view separator);
+
 // Text to a 32-bit integer: leading spaces, optional sign, at least one digit, nothing after.
 // Throws CalcError "'<text>' is not a valid integer value.".
 int StrToInt(std::string_view text);

@@ -281,26 +281,40 @@ TEST_F(FastenerFixture, ZeroStrengthOrZeroRegionValueIsAFloatingPointFault) {
   EXPECT_EQ(failure(), "Invalid floating point operation.");
 }
 
-TEST(FastenerForm, RefusesWithoutARegionWithAValue) {
-  Messages m;
-  for (const char* file : {"", "One 1 0,5\n", "A 1 0,5\nB 1 bad\n"}) {
+// Without a wind value "Расчет" refuses, and says why: a region to pick where none is picked,
+// the file where the picked region or the whole file could not be read.
+TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
+  constexpr int kAsOpened = -2;
+  struct Case {
+    const char* file;
+    int pick;             // the region the user picks, or kAsOpened
+    std::string refusal;  // empty: a report
+  };
+  const char* const failed = "A 1 0,5\nB 1 bad\nC 1 0,5\n";
+  for (const Case& c : {
+           Case{"", kAsOpened, kNoWindData},
+           Case{" \r\n\t", kAsOpened, kNoWindData},
+           Case{"A 1", kAsOpened, kNoWindData},  // no complete record
+           Case{"One 1 0,5\n", kAsOpened, kNoRegionSelected},
+           Case{"One 1 0,5\n", 0, ""},
+           Case{failed, kAsOpened, kNoRegionSelected},
+           Case{failed, 1, noRegionData("B")},
+           Case{failed, 0, ""},
+           Case{"Ia  0,17 0,017\nI  0,23 0.023\n", 1, noRegionData("I")},
+       }) {
+    Messages m;
     FastenerForm form(",");
-    m.clear();
-    form.createWithTable(parseWindTable(file, ",", m));
+    form.createWithTable(parseWindTable(c.file, ",", m));
+    if (c.pick != kAsOpened) form.state().at("RegionComboBox").index = c.pick;
+    std::string outcome;
     try {
       form.calculate();
-      FAIL() << file;
     } catch (const CalcError& e) {
-      EXPECT_STREQ(e.what(), "Выберите район строительства.") << file;
+      outcome = e.what();
     }
-    // The failed record's name is in the list: picking it refuses as well.
-    if (form.regions().names.size() == 2) {
-      form.state().at("RegionComboBox").index = 1;
-      EXPECT_THROW(form.calculate(), CalcError);
-      form.state().at("RegionComboBox").index = 0;
-      EXPECT_NO_THROW(form.calculate());
-    }
+    EXPECT_EQ(outcome, c.refusal) << c.file << " pick " << c.pick;
   }
+  EXPECT_EQ(noRegionData("I"), "Нет данных для района «I»: запись в файле wind.txt не прочитана.");
 }
 
 TEST(FastenerForm, ConversionErrorBeforeTheRegionWins) {

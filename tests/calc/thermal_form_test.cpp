@@ -216,24 +216,77 @@ TEST_F(ThermalFormTest, FirstBadTextInReadingOrderIsReported) {
   EXPECT_EQ(failure(bad), "'0.5' is not a valid floating point value.");
 }
 
-TEST(ThermalForm, RefusesWithoutACity) {
-  for (const char* file : {"", "A 0 -1 100 2,5\nB 5 -1 100 2,5\n"}) {
+// Without a city's climate "Расчет" refuses, and says why: a city to pick where none is picked,
+// the file where the picked city or the whole file could not be read.
+TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
+  constexpr int kAsOpened = -2;
+  struct Case {
+    const char* file;
+    int pick;             // the city the user picks, or kAsOpened
+    std::string refusal;  // empty: a report
+  };
+  const char* const failed = "A 0 -1 100 2,5\nB 5 -1 100 2,5\n";
+  for (const Case& c : {
+           Case{"", kAsOpened, kNoClimateData},
+           Case{"A 0 -1 100", kAsOpened, kNoClimateData},  // no complete record
+           Case{failed, kAsOpened, kNoCitySelected},
+           Case{failed, 1, noCityData("B")},
+           Case{failed, 0, ""},
+           Case{"Москва 1 -25 205 -2.2\n", 0, noCityData("Москва")},
+       }) {
     ThermalForm form(",");
-    form.createWithData(climate(file), parseMaterialCatalogue(kMaterials));
-    EXPECT_EQ(failure(form), "Выберите местонахождение.") << file;
+    form.createWithData(climate(c.file), std::nullopt);
+    if (c.pick != kAsOpened) {
+      form.state().at("RegionCombo").index = c.pick;
+      form.changed("RegionCombo");
+    }
+    const std::string outcome = failure(form);
+    EXPECT_EQ(outcome, c.refusal.empty() ? "no failure" : c.refusal) << c.file << " " << c.pick;
+    if (c.refusal.empty()) continue;
     // The city comes before the rows in reading order.
-    form.state().at("MatCombo1").index = -1;
     form.state().at("lamEdit1").text = "x";
-    EXPECT_EQ(failure(form), "Выберите местонахождение.") << file;
+    EXPECT_EQ(failure(form), c.refusal) << c.file;
   }
-  // After a failed reading the failed record's name is in the list: picking it refuses too.
-  ThermalForm form(",");
-  form.createWithData(climate("A 0 -1 100 2,5\nB 5 -1 100 2,5\n"), std::nullopt);
-  form.state().at("RegionCombo").index = 1;
-  form.changed("RegionCombo");
-  EXPECT_EQ(failure(form), "Выберите местонахождение.");
-  form.state().at("RegionCombo").index = 0;
-  EXPECT_NE(failure(form), "Выберите местонахождение.");
+  EXPECT_EQ(noCityData("Москва"),
+            "Нет данных для города «Москва»: запись в файле klimat.txt не прочитана.");
+  // A NUL in the name would cut the message short wherever it is read as a C string.
+  ThermalForm garbage(",");
+  Messages m;
+  const std::string bytes("A 0 -1 100 2,5\nB\0x 1 -1 1OO 1\n", 30);
+  garbage.createWithData(parseClimateTable(bytes, ",", m), std::nullopt);
+  EXPECT_EQ(garbage.climate().names.size(), 2u);
+  garbage.state().at("RegionCombo").index = 1;
+  EXPECT_EQ(failure(garbage),
+            "Нет данных для города «B\xEF\xBF\xBDx»: запись в файле klimat.txt не прочитана.");
+}
+
+// Under a point locale the comma-written catalogue still computes: a catalogue conductivity is
+// the file's text, while what the user types follows the locale.
+TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
+  ThermalForm russian(",");
+  ThermalForm point(".");
+  for (ThermalForm* f : {&russian, &point}) {
+    Messages m;
+    f->createWithData(parseClimateTable(kKlimat, f->separator(), m),
+                      parseMaterialCatalogue(kMaterials));
+    ASSERT_TRUE(m.empty());
+    f->state().at("MatCombo1").index = 3;
+    f->changed("MatCombo1");
+    f->state().at("dEdit1").text = "120";
+  }
+  EXPECT_EQ(point.state().text("lamEdit1"), "0,18");  // shown as the file writes it
+  const ThermalResult r = computeThermal(russian.readInput());
+  const ThermalResult p = computeThermal(point.readInput());
+  EXPECT_EQ(p.R0, r.R0);
+  EXPECT_EQ(p.D, r.D);
+  EXPECT_EQ(point.readInput().layers[0].conductivity, 0.18);
+
+  point.state().at("MatCombo2").index = 1;
+  point.changed("MatCombo2");
+  point.state().at("lamEdit2").text = "0,5";
+  EXPECT_EQ(failure(point), "'0,5' is not a valid floating point value.");
+  point.state().at("lamEdit2").text = "0.5";
+  EXPECT_EQ(failure(point), "no failure");
 }
 
 TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {

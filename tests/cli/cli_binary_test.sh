@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# roofcalc-cli as a user runs it: in a folder with a wind.txt, under the Russian numeric locale.
+# roofcalc-cli as a user runs it: in a folder with the shipped data files, under the Russian
+# numeric locale and under point locales.
 set -u
 cli=$1
 share=$2
@@ -25,10 +26,36 @@ status=$?
 status=$?
 [ "$status" -eq 2 ] || { echo "unknown control exited $status, expected 2"; fail=1; }
 
-out=$(LC_ALL=C "$cli" fastener 2>&1)
-status=$?
-# Under a locale with a point the comma-written data does not convert.
-[ "$status" -eq 1 ] || { echo "C locale: exit $status"; fail=1; }
+# Under a point locale (the default of containers, common among engineers) the comma-written
+# data still reads: the same reports, with the locale's point in the numbers the program writes.
+points() { sed 's/\([0-9]\),\([0-9]\)/\1.\2/g'; }
+ru_fastener=$("$cli" fastener | points)
+ru_thermal=$("$cli" thermal MatCombo1=2 dEdit1=200 | grep -E '^(ГСОП|Требуется)')
+for loc in C en_US.UTF-8; do
+  out=$(LC_ALL=$loc "$cli" fastener 2>"$dir/err")
+  status=$?
+  [ "$status" -eq 0 ] || { echo "$loc: fastener exit $status"; fail=1; }
+  [ -s "$dir/err" ] && { echo "$loc: fastener said: $(cat "$dir/err")"; fail=1; }
+  printf '%s\n' "$out" | grep -qx 'Регион:  I' || { echo "$loc: the second region is not selected"; fail=1; }
+  # The one fixed text with a decimal comma: "ширина 1,5 метра" of the edge zone.
+  printf '%s\n' "$out" | grep -v 'ширина 1,5 метра' | grep '[0-9],[0-9]' &&
+    { echo "$loc: a number written with a comma"; fail=1; }
+  [ "$(printf '%s\n' "$out" | points)" = "$ru_fastener" ] ||
+    { echo "$loc: the fastener report is not the Russian one with points:"
+      diff <(printf '%s\n' "$ru_fastener") <(printf '%s\n' "$out" | points); fail=1; }
+
+  out=$(LC_ALL=$loc "$cli" thermal MatCombo1=2 dEdit1=200 2>"$dir/err")
+  status=$?
+  [ "$status" -eq 0 ] || { echo "$loc: thermal exit $status"; fail=1; }
+  [ -s "$dir/err" ] && { echo "$loc: thermal said: $(cat "$dir/err")"; fail=1; }
+  [ "$(printf '%s\n' "$out" | grep -E '^(ГСОП|Требуется)')" = "$ru_thermal" ] ||
+    { echo "$loc: thermal differs: $(printf '%s\n' "$out" | grep -E '^(ГСОП|Требуется)')"; fail=1; }
+
+  # A typed number follows the locale: the point is taken, the comma refused.
+  LC_ALL=$loc "$cli" fastener Edit6=20.5 >/dev/null 2>&1 || { echo "$loc: 20.5 refused"; fail=1; }
+  err=$(LC_ALL=$loc "$cli" fastener Edit6=20,5 2>&1 >/dev/null)
+  [ "$err" = "'20,5' is not a valid floating point value." ] || { echo "$loc: 20,5 said: $err"; fail=1; }
+done
 
 # The shipped climate and materials load without a message, and a catalogue row computes.
 out=$("$cli" thermal MatCombo1=2 dEdit1=200 2>"$dir/err") || { echo "thermal failed: $?"; fail=1; }

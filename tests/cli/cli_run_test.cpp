@@ -68,7 +68,9 @@ TEST_F(CliTest, CalculationFailureGoesToStderrWithStatusOne) {
 
 TEST_F(CliTest, MissingFileIsReportedAndTheCalculationRefuses) {
   EXPECT_EQ(run({"fastener"}), kCalculationFailed);
-  EXPECT_EQ(out_.err, "Не найден файл региональных параметров\nВыберите район строительства.\n");
+  EXPECT_EQ(out_.err,
+            "Не найден файл региональных параметров\n"
+            "Нет данных о ветровых районах: файл wind.txt не найден или пуст.\n");
 }
 
 // A mistyped command line is answered in the program's language, with the line to retype it
@@ -218,10 +220,64 @@ TEST_F(CliTest, ThermalComputesWithTheRowsAUserSets) {
 
 TEST_F(CliTest, ThermalWithoutDataFilesRefuses) {
   EXPECT_EQ(run({"thermal"}), kCalculationFailed);
-  EXPECT_EQ(out_.err, "Не найден файл климатических параметров\nВыберите местонахождение.\n");
+  EXPECT_EQ(out_.err,
+            "Не найден файл климатических параметров\n"
+            "Нет данных о городах: файл klimat.txt не найден или пуст.\n");
   writeFile("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
   EXPECT_EQ(run({"thermal"}), kOk);
   EXPECT_EQ(out_.err, "Не найден файл материалов\n");
+  EXPECT_NE(out_.out.find("\nТребуется: "), std::string::npos);
+}
+
+// JSON is UTF-8 by definition: the encoding option is for the report alone.
+TEST_F(CliTest, StateIsUtf8WhateverTheEncoding) {
+  writeFile("wind.txt", "Ia  0,17 0,017\r\nIII  0,38 0,038\r\n");
+  EXPECT_EQ(run({"fastener", "--state"}), kOk);
+  const std::string utf8 = out_.out;
+  EXPECT_NE(utf8.find("\"Memo1\": {\"kind\": \"memo\", \"lines\": [\"нет ничего\"]"),
+            std::string::npos)
+      << utf8;
+  for (const char* encoding : {"--encoding=cp1251", "--encoding=CP1251", "--encoding=utf-8"}) {
+    EXPECT_EQ(run({"fastener", encoding, "--state"}), kOk);
+    EXPECT_EQ(out_.out, utf8) << encoding;
+    EXPECT_EQ(run({"fastener", "--state", encoding}), kOk);
+    EXPECT_EQ(out_.out, utf8) << encoding;
+  }
+}
+
+// A record the reading passed over is told on stderr, once, and changes neither the report nor
+// the exit status.
+TEST_F(CliTest, SkippedRecordsAreToldOnStderr) {
+  const std::string clean = "Ia  0,17 0,017\r\nIII  0,38 0,038\r\n";
+  writeFile("wind.txt", clean);
+  ASSERT_EQ(run({"fastener"}), kOk);
+  const std::string report = out_.out;
+  EXPECT_EQ(out_.err, "");
+
+  writeFile("wind.txt", clean + "IV  0,48\r\n");
+  EXPECT_EQ(run({"fastener"}), kOk);
+  EXPECT_EQ(out_.out, report);
+  EXPECT_EQ(out_.err,
+            "Не прочитаны и пропущены записи файлов данных:\n"
+            "wind.txt, запись 3 (строка 3): неполная запись в конце файла (полей: 2 из 3).\n");
+  EXPECT_EQ(run({"fastener", "Edit3="}), kCalculationFailed);
+  EXPECT_TRUE(out_.err.ends_with("(полей: 2 из 3).\n'' is not a valid floating point value.\n"));
+}
+
+// Under a point locale the comma-written data files read, and typed numbers take the point.
+TEST_F(CliTest, CommaDataUnderAPointSeparator) {
+  writeFile("wind.txt", "Ia  0,17 0,017\r\nIII  0,38 0,038\r\n");
+  writeFile("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
+  writeFile("materials.txt", "Бетон\r\n0,7 0,8 2400\r\n");
+  out_ = {};
+  EXPECT_EQ(runCli({"fastener", "RadioGroup2=1", "Edit1=2.5"}, ".", out_), kOk);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_NE(out_.out.find("Прочность кровельной мембраны: 2.5 МПа\n"), std::string::npos);
+  EXPECT_NE(out_.out.find("Потребуется всего крепежа - "), std::string::npos);
+  out_ = {};
+  EXPECT_EQ(runCli({"thermal", "MatCombo1=2", "dEdit1=250"}, ".", out_), kOk);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_NE(out_.out.find("\nтеплопроводность:  0,7 Вт/м*°С\n"), std::string::npos);
   EXPECT_NE(out_.out.find("\nТребуется: "), std::string::npos);
 }
 

@@ -115,6 +115,47 @@ TEST(ClimateTable, StopsAtCapacityKeepingWhatWasRead) {
   EXPECT_TRUE(t.complete);
 }
 
+TEST(ClimateTable, ListsWhatItSkippedAndWhere) {
+  std::string beyond;
+  for (int i = 0; i < 1002; ++i) beyond += "C" + std::to_string(i) + "  1 -20 200 -3\r\n";
+  struct Case {
+    std::string bytes;
+    SkippedRecords skipped;
+  };
+  const auto incomplete = [](size_t record, size_t line, size_t lastLine, size_t found) {
+    return SkippedRecord{
+        kClimateFileName, record, line, lastLine, SkipReason::IncompleteLastRecord, found, 5};
+  };
+  for (const Case& c : {
+           Case{"A 0 -1 100 2,5\nB 1 -3 200 -4\n\n\n", {}},
+           Case{"A 0 -1 100 2,5\nB", {incomplete(2, 2, 2, 1)}},
+           Case{"A 0 -1 100 2,5\n\nB 1 -3\n200\n", {incomplete(2, 3, 4, 4)}},
+           Case{beyond, {{kClimateFileName, 1001, 1001, 0, SkipReason::BeyondCapacity, 0, 1000}}},
+           Case{"A 0 -1 100 2,5\nB 3 -3 200 -4\nC", {}},  // the zone stops it, with its message
+       }) {
+    Messages messages;
+    const ClimateTable t = parseClimateTable(c.bytes, ",", messages);
+    EXPECT_EQ(t.skipped, c.skipped) << c.bytes.substr(0, 40);
+  }
+}
+
+TEST(ClimateTable, CommaValuesReadUnderAPointLocale) {
+  const std::string comma = "Москва  1 -25 205 -2,2\nСочи  0 -2,7 77 6,4\n";
+  const ClimateTable russian = parse(comma);
+  for (const std::string& bytes :
+       {comma, std::string("Москва 1 -25 205 -2.2 Сочи 0 -2.7 77 6.4")}) {
+    Messages messages;
+    const ClimateTable t = parseClimateTable(bytes, ".", messages);
+    EXPECT_TRUE(messages.empty()) << bytes;
+    EXPECT_EQ(t.names, russian.names);
+    ASSERT_EQ(t.entries.size(), 2u);
+    EXPECT_EQ(t.entries[1].coldestFiveDay, -2.7f);
+    EXPECT_EQ(t.entries[1].heatingMean, 6.4f);
+    EXPECT_EQ(static_cast<double>(t.entries[0].heatingMean), -2.2000000476837158);
+    EXPECT_TRUE(t.complete);
+  }
+}
+
 TEST(ClimateTable, LongTokensAreReadWhole) {
   const std::string longName(4000, 'x');
   Messages messages;

@@ -19,6 +19,7 @@
 #include "cli/calculations.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
+#include "data/skipped_records.h"
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
 #include "support/data_dir.h"
@@ -126,6 +127,18 @@ Message info(const char* text) {
 Message error(const std::string& text) {
   return {MessageKind::Error, text};
 }
+// The one message that lists what a reading passed over.
+Message skipped(const std::string& file, size_t record, size_t line, SkipReason reason,
+                size_t found = 0, size_t expected = 0) {
+  const SkippedRecord s{file, record, line, line, reason, found, expected};
+  return *skippedRecordsMessage({s});
+}
+Message skippedBeyond(const std::string& file, size_t record, size_t line, size_t capacity) {
+  return skipped(file, record, line, SkipReason::BeyondCapacity, 0, capacity);
+}
+Message skippedIncomplete(const std::string& file, size_t found, size_t expected) {
+  return skipped(file, 1, 1, SkipReason::IncompleteLastRecord, found, expected);
+}
 
 // Picks the list's last entry, if it lists a record.
 void pickLast(CalcForm& form, const std::string& list, size_t fixedItems) {
@@ -148,24 +161,31 @@ const std::vector<Reader>& readers() {
        [](const std::string& value) { return "V  0,23 " + value + "\n"; },
        "Tail\n",
        {
-           {"Empty", {0, -1, {}, kNoRegionSelected}},
-           {"OnlyWhiteSpace", {0, -1, {}, kNoRegionSelected}},
-           {"NulBytes", {0, -1, {}, kNoRegionSelected}},
+           {"Empty", {0, -1, {}, kNoWindData}},
+           {"OnlyWhiteSpace", {0, -1, {}, kNoWindData}},
+           // One long token: a record cut short after its name.
+           {"NulBytes", {0, -1, {skippedIncomplete(kWindFileName, 1, 3)}, kNoWindData}},
            {"NulInsideAValue",
             {2,
              -1,
              {error("'0,2\xEF\xBF\xBD' is not a valid floating point value.")},
              kNoRegionSelected}},
            {"InvalidCodePageBytes", {3, 1, {}, kReport, "A\xEF\xBF\xBDР"}},
-           {"FiftyMegabytes", {1000, 1, {}, kReport, "R0"}},
-           {"FiveThousandRecords", {1000, 1, {}, kReport, "R0"}},
+           {"FiftyMegabytes",
+            {1000, 1, {skippedBeyond(kWindFileName, 1001, 1001, 1000)}, kReport, "R0"}},
+           {"FiveThousandRecords",
+            {1000, 1, {skippedBeyond(kWindFileName, 1001, 1001, 1000)}, kReport, "R0"}},
            {"MegabyteName", {2, 1, {}, kReport}},
            {"MegabyteValue", {2, 1, {}, "Floating point division by zero."}},
            {"ValueBeyondSinglePrecision",
             {2, -1, {error("Floating point overflow.")}, kNoRegionSelected}},
-           {"NameWithoutValuesAtTheEnd", {2, 1, {}, kReport}},
+           {"NameWithoutValuesAtTheEnd",
+            {2,
+             1,
+             {skipped(kWindFileName, 3, 3, SkipReason::IncompleteLastRecord, 1, 3)},
+             kReport}},
            {"WindowsLineEnds", {3, 1, {}, kReport, "R0"}},
-           {"Directory", {0, -1, {info(kWindFileMissing)}, kNoRegionSelected}},
+           {"Directory", {0, -1, {info(kWindFileMissing)}, kNoWindData}},
        }},
       {"Climate",
        "thermal",
@@ -181,26 +201,32 @@ const std::vector<Reader>& readers() {
        [](const std::string& value) { return "V  1 -25 " + value + " -2,2\n"; },
        "Tail\n",
        {
-           {"Empty", {0, -1, {}, kNoCitySelected}},
-           {"OnlyWhiteSpace", {0, -1, {}, kNoCitySelected}},
-           {"NulBytes", {0, -1, {}, kNoCitySelected}},
-           // The failed record is listed without values: picking it is picking no city.
+           {"Empty", {0, -1, {}, kNoClimateData}},
+           {"OnlyWhiteSpace", {0, -1, {}, kNoClimateData}},
+           {"NulBytes", {0, -1, {skippedIncomplete(kClimateFileName, 1, 5)}, kNoClimateData}},
+           // The failed record is listed without values: picking it gives no climate.
            {"NulInsideAValue",
             {2,
              -1,
              {error("'0,2\xEF\xBF\xBD' is not a valid floating point value.")},
-             kNoCitySelected}},
+             noCityData("V")}},
            {"InvalidCodePageBytes", {3, 0, {}, kReport, "A\xEF\xBF\xBDР"}},
-           {"FiftyMegabytes", {1000, 0, {}, kReport, "C0"}},
-           {"FiveThousandRecords", {1000, 0, {}, kReport, "C0"}},
+           {"FiftyMegabytes",
+            {1000, 0, {skippedBeyond(kClimateFileName, 1001, 1001, 1000)}, kReport, "C0"}},
+           {"FiveThousandRecords",
+            {1000, 0, {skippedBeyond(kClimateFileName, 1001, 1001, 1000)}, kReport, "C0"}},
            {"MegabyteName", {2, 0, {}, kReport}},
            // A heating period of no days: no degree-days, the bare minimum resistance.
            {"MegabyteValue", {2, 0, {}, kReport}},
            {"ValueBeyondSinglePrecision",
-            {2, -1, {error("Floating point overflow.")}, kNoCitySelected}},
-           {"NameWithoutValuesAtTheEnd", {2, 0, {}, kReport}},
+            {2, -1, {error("Floating point overflow.")}, noCityData("V")}},
+           {"NameWithoutValuesAtTheEnd",
+            {2,
+             0,
+             {skipped(kClimateFileName, 3, 3, SkipReason::IncompleteLastRecord, 1, 5)},
+             kReport}},
            {"WindowsLineEnds", {3, 0, {}, kReport, "C0"}},
-           {"Directory", {0, -1, {info(kClimateFileMissing)}, kNoCitySelected}},
+           {"Directory", {0, -1, {info(kClimateFileMissing)}, kNoClimateData}},
        },
        0,
        [](CalcForm& form) { pickLast(form, "RegionCombo", 0); }},
@@ -220,18 +246,23 @@ const std::vector<Reader>& readers() {
        {
            {"Empty", {2, 0, {}, kReport}},
            {"OnlyWhiteSpace", {2, 0, {}, kReport}},
-           {"NulBytes", {2, 0, {}, kReport}},
+           // One line of garbage: a name without its data line.
+           {"NulBytes",
+            {2, 0, {skipped(kMaterialsFileName, 1, 1, SkipReason::NameWithoutDataLine)}, kReport}},
            {"NulInsideAValue",
             {4, 0, {}, "'0,2\xEF\xBF\xBD' is not a valid floating point value."}},
            {"InvalidCodePageBytes", {5, 0, {}, kReport, "A\xEF\xBF\xBDР (150)"}},
-           {"FiftyMegabytes", {1000, 0, {}, kReport, "M0 (1000)"}},
-           {"FiveThousandRecords", {1000, 0, {}, kReport, "M0 (1000)"}},
+           {"FiftyMegabytes",
+            {1000, 0, {skippedBeyond(kMaterialsFileName, 999, 1997, 998)}, kReport, "M0 (1000)"}},
+           {"FiveThousandRecords",
+            {1000, 0, {skippedBeyond(kMaterialsFileName, 999, 1997, 998)}, kReport, "M0 (1000)"}},
            {"MegabyteName", {4, 0, {}, kReport}},
            // The conductivity underflows to 0 and the layer's thickness is divided by it.
            {"MegabyteValue", {4, 0, {}, "Floating point division by zero."}},
            // Conductivities are texts, converted as doubles when used.
            {"ValueBeyondSinglePrecision", {4, 0, {}, kReport}},
-           {"NameWithoutValuesAtTheEnd", {4, 0, {}, kReport}},
+           {"NameWithoutValuesAtTheEnd",
+            {4, 0, {skipped(kMaterialsFileName, 3, 5, SkipReason::NameWithoutDataLine)}, kReport}},
            {"WindowsLineEnds", {5, 0, {}, kReport, "M0 (1000)"}},
            // No catalogue: the rows have no item selected and count with their default fields.
            {"Directory", {2, -1, {info(kMaterialsFileMissing)}, kReport}},

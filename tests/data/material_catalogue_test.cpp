@@ -63,6 +63,36 @@ TEST(MaterialCatalogue, IncompletePairsAreSkipped) {
   EXPECT_EQ(cat.atListIndex(3)->conductivityA, "7");
 }
 
+TEST(MaterialCatalogue, ListsWhatItSkippedAndWhere) {
+  const auto pair = [](size_t record, size_t found) {
+    return SkippedRecord{kMaterialsFileName,
+                         record,
+                         2 * record - 1,
+                         2 * record,
+                         SkipReason::ShortDataLine,
+                         found,
+                         3};
+  };
+  const auto lastName = [](size_t record) {
+    return SkippedRecord{
+        kMaterialsFileName, record, 2 * record - 1, 0, SkipReason::NameWithoutDataLine, 0, 0};
+  };
+  struct Case {
+    const char* text;
+    SkippedRecords skipped;
+  };
+  for (const Case& c : {
+           Case{"A\n1 2 3\nB\n4 5 6\n", {}},
+           Case{"A\n1 2 3\n\n\n \r\n\t", {}},  // blank lines lose nothing
+           Case{"A\n1 2 3\nB", {lastName(2)}},
+           Case{"A\n1 2\nB\n4 5 6\n", {pair(1, 2)}},
+           Case{"A\n1 2 3\nB\n\nC\n7 8 9\n", {pair(2, 0)}},
+           Case{"A\n1 2 3\n\n4\r\nC\r\n7 8 9\r\nD\r\n", {pair(2, 1), lastName(4)}},
+       }) {
+    EXPECT_EQ(parseMaterialCatalogue(c.text).skipped, c.skipped) << c.text;
+  }
+}
+
 TEST(MaterialCatalogue, StopsAtCapacityKeepingWhatWasRead) {
   std::string text;
   for (int i = 0; i < 1000; ++i)
@@ -73,6 +103,13 @@ TEST(MaterialCatalogue, StopsAtCapacityKeepingWhatWasRead) {
   EXPECT_EQ(c.lines.size(), 2000u);
   EXPECT_NE(c.atListIndex(999), nullptr);
   EXPECT_EQ(c.atListIndex(1000), nullptr);
+  EXPECT_EQ(
+      c.skipped,
+      (SkippedRecords{{kMaterialsFileName, 999, 1997, 0, SkipReason::BeyondCapacity, 0, 998}}));
+  // Exactly full: nothing lost, even with blank lines after the last material.
+  std::string full;
+  for (int i = 0; i < 998; ++i) full += "M\n0,1 0,2 3\n";
+  EXPECT_EQ(parseMaterialCatalogue(full + "\n\n").skipped, SkippedRecords{});
 }
 
 TEST(MaterialCatalogue, LongTokensAndCp1251) {

@@ -80,6 +80,51 @@ TEST(WindTable, StopsAtCapacityKeepingWhatWasRead) {
   EXPECT_EQ(t.selected, 1);
 }
 
+// The reading itself is unchanged by what it reports (the tests above); this is what the user
+// is told was passed over, and where.
+TEST(WindTable, ListsWhatItSkippedAndWhere) {
+  std::string beyond;
+  for (int i = 0; i < 1003; ++i) beyond += "R" + std::to_string(i) + "  1 0,01\n";
+  struct Case {
+    std::string bytes;
+    SkippedRecords skipped;
+  };
+  const auto incomplete = [](size_t record, size_t line, size_t lastLine, size_t found) {
+    return SkippedRecord{kWindFileName, record, line, lastLine, SkipReason::IncompleteLastRecord,
+                         found,         3};
+  };
+  for (const Case& c : {
+           Case{"A 1 0,5\nB 2 0,25\n", {}},
+           Case{"A 1 0,5\nB 2 0,25\n\n \t\r\n", {}},
+           Case{"A 1 0,5\nB 2 0,25\nC", {incomplete(3, 3, 3, 1)}},
+           Case{"A 1 0,5\r\nB 2\r\n0,25 C\r\n3\r\n", {incomplete(3, 3, 4, 2)}},
+           Case{"A\r1\r0,5\r\rB\r", {incomplete(2, 5, 5, 1)}},
+           Case{beyond, {{kWindFileName, 1001, 1001, 0, SkipReason::BeyondCapacity, 0, 1000}}},
+           // A value that does not convert stops the reading with its own message.
+           Case{"A 1 0,5\nB 2 x\nC 3", {}},
+       }) {
+    Messages messages;
+    const WindRegionTable t = parseWindTable(c.bytes, ",", messages);
+    EXPECT_EQ(t.skipped, c.skipped) << c.bytes.substr(0, 40);
+  }
+}
+
+// Under a point locale (C, en_US) the comma-written file reads as under the Russian settings,
+// and a file saved with points reads too.
+TEST(WindTable, CommaValuesReadUnderAPointLocale) {
+  const std::string comma = "Ia  0,17 0,017\nI  0,23 0,023\nIII  0,38 0,038\n";
+  const WindRegionTable russian = parse(comma);
+  for (const std::string& bytes :
+       {comma, std::string("Ia  0.17 0.017\nI  0.23 0.023\nIII 0.38 0.038")}) {
+    Messages messages;
+    const WindRegionTable t = parseWindTable(bytes, ".", messages);
+    EXPECT_TRUE(messages.empty()) << bytes;
+    EXPECT_EQ(t.names, russian.names);
+    EXPECT_EQ(t.values, russian.values);
+    EXPECT_EQ(t.selected, 1);
+  }
+}
+
 TEST(WindTable, LongTokensAreReadWhole) {
   const std::string longName(5000, 'x');
   const WindRegionTable t = parse(longName + " 1 0,5\nB 1 0,5\n");

@@ -118,6 +118,36 @@ TEST(StrToSingle, RoundsDirectlyToSinglePrecision) {
   EXPECT_EQ(failureOf([] { StrToSingle("1E39", ","); }), "Floating point overflow.");
 }
 
+// Data files are written with the decimal comma; a file saved with the locale's own separator
+// reads too. Under the comma a point stays refused, as in a typed field.
+TEST(DataFileNumbers, TheCommaUnderAnyLocaleAndTheLocalesOwnSeparator) {
+  struct Case {
+    const char* text;
+    const char* separator;
+    double value;  // NaN: refused with the conversion error
+  };
+  const double refused = std::numeric_limits<double>::quiet_NaN();
+  for (const Case& c : {
+           Case{"0\u066B5", "\u066B", 0.5},  // a two-byte separator
+           Case{"0,5", "\u066B", 0.5},
+       }) {
+    const std::string what = std::string(c.text) + " under " + c.separator;
+    if (std::isnan(c.value)) {
+      try {
+        DataFileSingle(c.text, c.separator);
+        ADD_FAILURE() << what;
+      } catch (const CalcError& e) {
+        EXPECT_EQ(std::string(e.what()), notAFloatMessage(c.text)) << what;
+      }
+      EXPECT_THROW(DataFileDouble(c.text, c.separator), CalcError) << what;
+    } else {
+      EXPECT_EQ(DataFileSingle(c.text, c.separator), static_cast<float>(c.value)) << what;
+      EXPECT_EQ(DataFileDouble(c.text, c.separator), c.value) << what;
+    }
+  }
+  EXPECT_THROW(DataFileSingle("1E39", "."), FloatFaultError);
+}
+
 TEST(StrToInt, AcceptsPlainIntegersOnly) {
   EXPECT_EQ(StrToInt("0"), 0);
   EXPECT_EQ(StrToInt(" -12"), -12);

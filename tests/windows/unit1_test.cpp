@@ -171,7 +171,8 @@ class Unit1Test : public QObject {
     QCOMPARE(child<QComboBox>("RegionComboBox")->count(), 0);
     QCOMPARE(child<QComboBox>("Membrana1ComboBox")->currentIndex(), 2);
     click("Button1");
-    QCOMPARE(fx->messages.back().text, QString::fromUtf8(kNoRegionSelected));
+    QCOMPARE(fx->messages.back().text,
+             QStringLiteral("Нет данных о ветровых районах: файл wind.txt не найден или пуст."));
     QCOMPARE(form1->reportLines(), QStringList{QStringLiteral("нет ничего")});
   }
 

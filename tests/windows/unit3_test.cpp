@@ -324,7 +324,7 @@ class Unit3Test : public QObject {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("calculation");  // the message of "Расчет", empty when it works
     QTest::newRow("no klimat.txt") << false << "Не найден файл климатических параметров"
-                                   << "Выберите местонахождение.";
+                                   << "Нет данных о городах: файл klimat.txt не найден или пуст.";
     // Rows with no selected item take part with their field texts.
     QTest::newRow("no materials.txt") << true << "Не найден файл материалов" << QString();
   }
@@ -356,6 +356,43 @@ class Unit3Test : public QObject {
       QCOMPARE(fx->messages.back().text, calculation);
       QCOMPARE(form3->reportLines(), QStringList{QStringLiteral("нет ничего")});
     }
+  }
+
+  // A user's edit that the reading passed over is told once, in one box after the window's
+  // own messages, whichever files it is in; the lists show what was read.
+  void skippedRecordsAreToldOnce_data() {
+    QTest::addColumn<bool>("materials");
+    QTest::addColumn<QStringList>("messages");
+    const QString skipped = QStringLiteral(
+        "Не прочитаны и пропущены записи файлов данных:\n"
+        "klimat.txt, запись 84 (строка 84): неполная запись в конце файла (полей: 3 из 5).");
+    QTest::newRow("both files")
+        << true
+        << QStringList{skipped + QStringLiteral("\nmaterials.txt, запись 35 (строки 69–70): "
+                                                "неполная строка значений (значений: 2 из 3).")};
+    QTest::newRow("no materials.txt")
+        << false << QStringList{QStringLiteral("Не найден файл материалов"), skipped};
+  }
+  void skippedRecordsAreToldOnce() {
+    QFETCH(bool, materials);
+    QFETCH(QStringList, messages);
+    DataFiles files = shippedData(true, materials);
+    files[0].second += QByteArray("\xD2\xE2\xE5\xF0\xFC  1 -29\r\n");  // "Тверь" cut short
+    if (materials) files[1].second += QByteArray("\xCD\xEE\xE2\xFB\xE9\r\n0,5 0,6\r\n");
+    fx->useDataFolder(files);
+    open();
+    QStringList shown;
+    for (const auto& m : fx->messages) {
+      QVERIFY(m.kind == MessageKind::Information);
+      shown << m.text;
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(child<QComboBox>("RegionCombo")->count(),
+             static_cast<int>(core->climate().names.size()));
+    QCOMPARE(child<QComboBox>("RegionCombo")->count(), 83);
+    QCOMPARE(child<QComboBox>("MatCombo1")->count(), materials ? 36 : 2);
+    click("Button2");
+    QCOMPARE(fx->messages.size(), static_cast<size_t>(messages.size()));
   }
 
   void typingDropsTheThirdListDown() {
