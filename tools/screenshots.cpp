@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   loadQtTranslations(app);
   installFontSubstitutions();
   installProgramStyle();
+  installWindowIcon();
   ApplicationWindows windows;
   TMainForm& main = *windows.mainForm;
   main.resize(1024, 768);
