@@ -128,8 +128,17 @@ TEST(DataFileNumbers, TheCommaUnderAnyLocaleAndTheLocalesOwnSeparator) {
   };
   const double refused = std::numeric_limits<double>::quiet_NaN();
   for (const Case& c : {
+           Case{"0,017", ",", 0.017},
+           Case{"0.017", ",", refused},  // the Russian settings: as before
+           Case{"0,017", ".", 0.017},    // the shipped files under C or English settings
+           Case{"0.017", ".", 0.017},
+           Case{"-2,2", ".", -2.2},
+           Case{"1,5E2", ".", 150.0},
+           Case{"1,5.0", ".", refused},  // one separator, not both
            Case{"0\u066B5", "\u066B", 0.5},  // a two-byte separator
            Case{"0,5", "\u066B", 0.5},
+           Case{"0.5", "\u066B", refused},
+           Case{"x", ".", refused},
        }) {
     const std::string what = std::string(c.text) + " under " + c.separator;
     if (std::isnan(c.value)) {
