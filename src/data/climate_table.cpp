@@ -26,23 +26,9 @@ ClimateTable parseClimateTable(std::string_view bytes, std::string_view separato
   constexpr size_t kTokens = 5;
   ClimateTable table;
   TokenScanner scanner(bytes);
-  for (;;) {
-    std::string_view token[kTokens];  // city, zone, coldest five-day, heating days, heating mean
-    size_t found = 0;
-    while (found < kTokens && scanner.next(token[found])) ++found;
-    if (found == 0) break;
-    const size_t record = table.names.size() + 1;
-    if (table.names.size() == ClimateTable::kCapacity) {
-      table.skipped.push_back({kClimateFileName, record, scanner.lineOf(token[0]), 0,
-                               SkipReason::BeyondCapacity, 0, ClimateTable::kCapacity});
-      break;
-    }
-    if (found < kTokens) {
-      table.skipped.push_back({kClimateFileName, record, scanner.lineOf(token[0]),
-                               scanner.lineOf(token[found - 1]), SkipReason::IncompleteLastRecord,
-                               found, kTokens});
-      break;
-    }
+  std::string_view token[kTokens];  // city, zone, coldest five-day, heating days, heating mean
+  while (nextFixedRecord(scanner, token, table.names.size(), ClimateTable::kCapacity,
+                         kClimateFileName, table.skipped)) {
     table.names.push_back(scanner.decode(token[0]));
     try {
       ClimateEntry e;

@@ -1,5 +1,7 @@
 #include "data/skipped_records.h"
 
+#include "data/tokens.h"
+
 namespace roofcalc {
 
 namespace {
@@ -11,6 +13,25 @@ std::string number(size_t n) {
 }
 
 }  // namespace
+
+bool nextFixedRecord(TokenScanner& scanner, std::span<std::string_view> token, size_t recordsRead,
+                     size_t capacity, const std::string& file, SkippedRecords& skipped) {
+  size_t found = 0;
+  while (found < token.size() && scanner.next(token[found])) ++found;
+  if (found == 0) return false;
+  const size_t record = recordsRead + 1;
+  if (recordsRead == capacity) {
+    skipped.push_back(
+        {file, record, scanner.lineOf(token[0]), 0, SkipReason::BeyondCapacity, 0, capacity});
+    return false;
+  }
+  if (found < token.size()) {
+    skipped.push_back({file, record, scanner.lineOf(token[0]), scanner.lineOf(token[found - 1]),
+                       SkipReason::IncompleteLastRecord, found, token.size()});
+    return false;
+  }
+  return true;
+}
 
 std::string describeSkippedRecord(const SkippedRecord& s) {
   std::string text = s.file;

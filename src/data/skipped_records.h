@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/messages.h"
@@ -37,6 +39,15 @@ using SkippedRecords = std::vector<SkippedRecord>;
 // One line per skipped record, e.g.
 // "wind.txt, запись 9 (строка 9): неполная запись в конце файла (полей: 2 из 3)."
 std::string describeSkippedRecord(const SkippedRecord& skipped);
+
+class TokenScanner;
+
+// The next record of a file whose records are a fixed number of tokens (wind.txt, klimat.txt):
+// its raw tokens, or false at the end of the text. A record past the capacity and a last
+// record cut short end the reading too; both are noted in `skipped`. `recordsRead` is how many
+// records the lists already hold.
+bool nextFixedRecord(TokenScanner& scanner, std::span<std::string_view> token, size_t recordsRead,
+                     size_t capacity, const std::string& file, SkippedRecords& skipped);
 
 // All of them in one message box, or nothing when nothing was skipped. The list stops after a
 // screenful and says how many more there are.

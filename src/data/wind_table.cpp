@@ -12,23 +12,9 @@ WindRegionTable parseWindTable(std::string_view bytes, std::string_view separato
   constexpr size_t kTokens = 3;
   WindRegionTable table;
   TokenScanner scanner(bytes);
-  for (;;) {
-    std::string_view token[kTokens];  // name, an unused field, the value
-    size_t found = 0;
-    while (found < kTokens && scanner.next(token[found])) ++found;
-    if (found == 0) break;
-    const size_t record = table.names.size() + 1;
-    if (table.names.size() == WindRegionTable::kCapacity) {
-      table.skipped.push_back({kWindFileName, record, scanner.lineOf(token[0]), 0,
-                               SkipReason::BeyondCapacity, 0, WindRegionTable::kCapacity});
-      break;
-    }
-    if (found < kTokens) {
-      table.skipped.push_back({kWindFileName, record, scanner.lineOf(token[0]),
-                               scanner.lineOf(token[found - 1]), SkipReason::IncompleteLastRecord,
-                               found, kTokens});
-      break;
-    }
+  std::string_view token[kTokens];  // name, an unused field, the value
+  while (nextFixedRecord(scanner, token, table.names.size(), WindRegionTable::kCapacity,
+                         kWindFileName, table.skipped)) {
     table.names.push_back(scanner.decode(token[0]));
     try {
       table.values.push_back(DataFileSingle(scanner.decode(token[2]), separator));
