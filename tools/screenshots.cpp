@@ -12,8 +12,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <cstdio>
 
@@ -83,7 +83,8 @@ void close(CalcWindow* window) {
 // The main window cut to the calculation window with a margin of the grey area around it.
 QPixmap windowShot(TMainForm& main, CalcWindow* window) {
   const QPoint corner = window->mapTo(&main, QPoint(window->width(), window->height()));
-  const QSize size(std::min(main.width(), corner.x() + 16), std::min(main.height(), corner.y() + 10));
+  const QSize size(std::min(main.width(), corner.x() + 16),
+                   std::min(main.height(), corner.y() + 10));
   return main.grab(QRect(QPoint(0, 0), size));
 }
 
@@ -110,49 +111,48 @@ int main(int argc, char** argv) {
   QThread::msleep(500);
   settle();
   const QRect frame = main.frameGeometry();
-  QPixmap desktop = main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  QPixmap desktop =
+      main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   save(desktop.isNull() ? main.grab() : desktop.copy(0, 0, 1024, 768), "main-window.png");
 
   // Room for the largest window and its report.
   main.resize(1100, 900);
   settle();
 
-  CalcWindow* w = open(main, "N11");
-  calculate(w);
-  save(windowShot(main, w), "fastener-window.png");
-  close(w);
-
-  w = open(main, "N21");
-  calculate(w);
-  save(windowShot(main, w), "membrane.png");
-  close(w);
-
+  // Each window from its menu entry, with the defaults except where `fill` types or picks.
+  struct Shot {
+    const char* entry;
+    const char* file;
+    void (*fill)(CalcWindow*);
+    bool scrollToResults;  // a report longer than its box, shown where its figures are
+  };
+  const auto defaults = +[](CalcWindow*) {};
   // A reinforced-concrete slab with a screed under the insulation, in Novosibirsk.
-  w = open(main, "N31");
-  pick(w, "RegionCombo", 34);
-  pick(w, "OgrCombo", 1);
-  pick(w, "MatCombo1", 2);
-  type(w, "dEdit1", "200");
-  pick(w, "MatCombo2", 1);
-  type(w, "NameEdit2", "Стяжка");
-  type(w, "lamEdit2", "0,76");
-  type(w, "dEdit2", "50");
-  calculate(w);
-  // Scrolled down to the figures, as a user reads them.
-  QScrollBar* scroll = control<QPlainTextEdit>(w, "Memo1")->verticalScrollBar();
-  scroll->setValue(scroll->maximum());
-  settle();
-  save(windowShot(main, w), "thermal.png");
-  close(w);
-
-  w = open(main, "N41");
-  calculate(w);
-  save(windowShot(main, w), "insulation.png");
-  close(w);
-
-  w = open(main, "N51");
-  calculate(w);
-  save(windowShot(main, w), "vapour.png");
-  close(w);
+  const auto concreteSlabInNovosibirsk = +[](CalcWindow* w) {
+    pick(w, "RegionCombo", 34);
+    pick(w, "OgrCombo", 1);
+    pick(w, "MatCombo1", 2);
+    type(w, "dEdit1", "200");
+    pick(w, "MatCombo2", 1);
+    type(w, "NameEdit2", "Стяжка");
+    type(w, "lamEdit2", "0,76");
+    type(w, "dEdit2", "50");
+  };
+  for (const Shot& shot : {Shot{"N11", "fastener-window.png", defaults, false},
+                           Shot{"N21", "membrane.png", defaults, false},
+                           Shot{"N31", "thermal.png", concreteSlabInNovosibirsk, true},
+                           Shot{"N41", "insulation.png", defaults, false},
+                           Shot{"N51", "vapour.png", defaults, false}}) {
+    CalcWindow* w = open(main, shot.entry);
+    shot.fill(w);
+    calculate(w);
+    if (shot.scrollToResults) {
+      QScrollBar* scroll = control<QPlainTextEdit>(w, "Memo1")->verticalScrollBar();
+      scroll->setValue(scroll->maximum());
+      settle();
+    }
+    save(windowShot(main, w), shot.file);
+    close(w);
+  }
   return 0;
 }
