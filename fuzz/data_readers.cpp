@@ -13,6 +13,7 @@
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
+#include "frame/user_action.h"
 #include "fuzz_check.h"
 #include "support/report_check.h"
 
@@ -129,8 +130,8 @@ void checkThermalPress(const ThermalForm& form) {
 
 // Picks an item as the user does.
 void pick(ThermalForm& form, const std::string& list, int index) {
-  form.state().at(list).index = index;
-  form.changed(list);
+  const std::string problem = applyUserAction(form, {list, std::to_string(index)});
+  FUZZ_CHECK(problem.empty(), problem);
 }
 
 bool isIntegerError(const std::string& text) {

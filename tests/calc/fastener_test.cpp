@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/fastener_form.h"
+#include "calc/form_checks.h"
 #include "frame/calc_error.h"
 
 namespace roofcalc {
@@ -29,10 +30,12 @@ struct FastenerFixture : testing::Test {
   FastenerForm form{","};
   void SetUp() override {
     form.createWithTable(regions());
-    form.state().at("RegionComboBox").index = kRegionIII;
+    pick("RegionComboBox", kRegionIII);
   }
-  void set(const char* name, const char* text) { form.state().at(name).text = text; }
-  void pick(const char* name, int index) { form.state().at(name).index = index; }
+  void set(const char* name, const char* text) { testing_support::act(form, name, text); }
+  void pick(const char* name, int index) {
+    testing_support::act(form, name, std::to_string(index));
+  }
   // Region 0,5 (w0 = 500), terrain A at 10 m (k = 1): q_e = 2 * 500 * 1 = 1000 and
   // q_c = 0,6 * 500 * 1 = 300. A flat roof of 20 x 50 m: Sk = 1000, Sp = (50 + 20) * 2 * 1,5 =
   // 210. No reserve.
@@ -175,7 +178,7 @@ TEST_F(FastenerFixture, EverySheetWidthInBothZones) {
 
 TEST_F(FastenerFixture, MegapascalStrengthIsReportedAsTypedAndConverted) {
   set("Edit1", "2,5");
-  form.state().at("RadioGroup2").index = 1;
+  pick("RadioGroup2", 1);
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines.size(), 36u);  // neither zone limited at F = 15
   EXPECT_EQ(lines[4], "Прочность кровельной мембраны: 2,5 МПа");
@@ -190,7 +193,7 @@ TEST_F(FastenerFixture, LimitingLinesFollowTheSpacings) {
   for (const auto& l : lines) EXPECT_EQ(l.find("Расчетный шаг"), std::string::npos) << l;
   // Strong membrane in MPa: both zones limited, 38 lines.
   set("Edit1", "100");
-  form.state().at("RadioGroup2").index = 1;
+  pick("RadioGroup2", 1);
   lines = form.calculate();
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[25].rfind("Расчетный шаг крепления ", 0), 0u);
@@ -241,7 +244,7 @@ TEST_F(FastenerFixture, SpacingIsLimitedOnlyAboveHalfAMetreInEitherZone) {
 }
 
 TEST_F(FastenerFixture, TerrainTypeChangesK) {
-  form.state().check("RadioButton3");
+  testing_support::act(form, "RadioButton3", "1");
   EXPECT_EQ(form.calculate()[18], "k - 0,475");
 }
 
@@ -275,7 +278,7 @@ TEST_F(FastenerFixture, ZeroStrengthOrZeroRegionValueIsAFloatingPointFault) {
   set("Edit1", "0");
   EXPECT_EQ(failure(), "Floating point division by zero.");
   set("Edit1", "60");
-  form.state().at("RegionComboBox").index = kRegionZero;
+  pick("RegionComboBox", kRegionZero);
   EXPECT_EQ(failure(), "Floating point division by zero.");
   set("Edit1", "0");
   EXPECT_EQ(failure(), "Invalid floating point operation.");
@@ -305,7 +308,7 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
     Messages m;
     FastenerForm form(",");
     form.createWithTable(parseWindTable(c.file, ",", m));
-    if (c.pick != kAsOpened) form.state().at("RegionComboBox").index = c.pick;
+    if (c.pick != kAsOpened) testing_support::act(form, "RegionComboBox", std::to_string(c.pick));
     std::string outcome;
     try {
       form.calculate();

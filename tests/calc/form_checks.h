@@ -8,6 +8,7 @@
 
 #include "frame/calc_error.h"
 #include "frame/calc_form.h"
+#include "frame/user_action.h"
 
 namespace roofcalc::testing_support {
 
@@ -44,6 +45,12 @@ inline void expectReport(const ReportLines& actual, const ReportLines& expected)
   for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
+// A user's action that the test means to succeed: a refusal is a fault of the test's inputs.
+inline void act(CalcForm& form, std::string_view control, std::string value) {
+  const std::string problem = applyUserAction(form, {control, std::move(value)});
+  EXPECT_EQ(problem, "") << control;
+}
+
 using Inputs = std::vector<std::pair<std::string, std::string>>;
 
 // A freshly opened window with some controls changed as a user would: edit fields take the
@@ -56,13 +63,7 @@ struct OpenedWindow {
     Messages m;
     form.create(m);
     EXPECT_TRUE(m.empty());
-    for (const auto& [name, value] : inputs) {
-      ControlState& c = form.state().at(name);
-      if (c.kind == ControlKind::ComboBox)
-        c.index = std::stoi(value);
-      else
-        c.text = value;
-    }
+    for (const auto& [name, value] : inputs) act(form, name, value);
   }
 };
 

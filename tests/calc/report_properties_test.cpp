@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/form_checks.h"
 #include "cli/calculations.h"
 #include "cli/cli_run.h"
 #include "frame/calc_error.h"
@@ -93,34 +94,32 @@ std::string randomNumber(std::mt19937_64& rng, Range r) {
 // actions as roofcalc-cli arguments.
 std::vector<std::string> randomInputs(CalcForm& form, const PropertyCase& c, std::mt19937_64& rng) {
   std::vector<std::string> actions;
+  auto apply = [&](const std::string& name, std::string value) {
+    actions.push_back(name + "=" + value);
+    testing_support::act(form, name, std::move(value));
+  };
   FormState& state = form.state();
   std::map<std::string, std::vector<std::string>> buttonGroups;
+  // By index: a pick may change other controls.
   for (size_t i = 0; i < state.controls().size(); ++i) {
-    ControlState& control = state.controls()[i];
+    const ControlState& control = state.controls()[i];
     if (!control.enabled || !control.visible) continue;
     if ((control.kind == ControlKind::ComboBox || control.kind == ControlKind::RadioGroup) &&
         !control.items.empty()) {
       std::uniform_int_distribution<int> pick(0, static_cast<int>(control.items.size()) - 1);
-      control.index = pick(rng);
-      const std::string name = control.name;
-      actions.push_back(name + "=" + std::to_string(control.index));
-      form.changed(name);  // may change other controls; re-read them by index
+      apply(control.name, std::to_string(pick(rng)));
     } else if (control.kind == ControlKind::RadioButton) {
       buttonGroups[control.group].push_back(control.name);
     }
   }
   for (const auto& [group, buttons] : buttonGroups) {
     std::uniform_int_distribution<size_t> pick(0, buttons.size() - 1);
-    const std::string name = buttons[pick(rng)];
-    state.check(name);
-    form.changed(name);
-    actions.push_back(name + "=1");
+    apply(buttons[pick(rng)], "1");
   }
-  for (auto& control : state.controls()) {
+  for (const auto& control : state.controls()) {
     if (control.kind != ControlKind::Edit || !control.enabled || !control.visible) continue;
     const auto r = c.ranges.find(control.name);
-    control.text = randomNumber(rng, r == c.ranges.end() ? kDefaultRange : r->second);
-    actions.push_back(control.name + "=" + control.text);
+    apply(control.name, randomNumber(rng, r == c.ranges.end() ? kDefaultRange : r->second));
   }
   return actions;
 }
@@ -132,14 +131,12 @@ std::vector<std::string> drawThermal(CalcForm& form, Rng& rng) {
   static const char* const kNames[] = {"", "Кирпич", "Старый утеплитель", "Слой №2", "Plaster"};
   std::vector<std::string> actions;
   auto pick = [&](const std::string& list, int low, int high) {
-    ControlState& c = form.state().at(list);
-    c.index = std::uniform_int_distribution<int>(low, high)(rng);
-    form.changed(list);
-    actions.push_back(list + "=" + std::to_string(c.index));
-    return c.index;
+    const int index = std::uniform_int_distribution<int>(low, high)(rng);
+    testing_support::act(form, list, std::to_string(index));
+    actions.push_back(list + "=" + std::to_string(index));
   };
   auto type = [&](const std::string& field, const std::string& text) {
-    form.state().at(field).text = text;
+    testing_support::act(form, field, text);
     actions.push_back(field + "=" + text);
   };
   for (const char* list : {"RegionCombo", "PomCombo", "OgrCombo", "TipCombo", "TemCombo"})

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "calc/form_checks.h"
 #include "frame/calc_error.h"
 
 namespace roofcalc {
@@ -74,10 +75,9 @@ struct ThermalFormTest : testing::Test {
   }
   // A user's pick in a list, as the window's change handlers see it.
   void pick(const std::string& list, int index) {
-    form.state().at(list).index = index;
-    form.changed(list);
+    testing_support::act(form, list, std::to_string(index));
   }
-  void type(const std::string& field, const char* text) { form.state().at(field).text = text; }
+  void type(const std::string& field, const char* text) { testing_support::act(form, field, text); }
 };
 
 TEST_F(ThermalFormTest, StateAfterCreation) {
@@ -191,9 +191,13 @@ TEST_F(ThermalFormTest, UserMaterialLeftAtZeroDividesByZero) {
 }
 
 TEST_F(ThermalFormTest, FirstBadTextInReadingOrderIsReported) {
-  // Rows set to "нет" are not read, whatever they hold.
+  // Rows set to "нет" are not read, whatever they hold (typed while the row had a material).
+  pick("MatCombo1", 1);
   type("lamEdit1", "x");
+  pick("MatCombo1", 0);
+  pick("MatCombo5", 1);
   type("dEdit5", "");
+  pick("MatCombo5", 0);
   EXPECT_NO_THROW(form.calculate());
 
   pick("MatCombo5", 1);
@@ -211,8 +215,7 @@ TEST_F(ThermalFormTest, FirstBadTextInReadingOrderIsReported) {
   // A catalogue text that is not a number is noticed only here.
   ThermalForm bad(",");
   bad.createWithData(climate(), parseMaterialCatalogue("Плохой\n0.5 0,6 100\n"));
-  bad.state().at("MatCombo1").index = 2;
-  bad.changed("MatCombo1");
+  testing_support::act(bad, "MatCombo1", "2");
   EXPECT_EQ(failure(bad), "'0.5' is not a valid floating point value.");
 }
 
@@ -237,8 +240,7 @@ TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
     ThermalForm form(",");
     form.createWithData(climate(c.file), std::nullopt);
     if (c.pick != kAsOpened) {
-      form.state().at("RegionCombo").index = c.pick;
-      form.changed("RegionCombo");
+      testing_support::act(form, "RegionCombo", std::to_string(c.pick));
     }
     const std::string outcome = failure(form);
     EXPECT_EQ(outcome, c.refusal.empty() ? "no failure" : c.refusal) << c.file << " " << c.pick;
@@ -255,7 +257,7 @@ TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
   const std::string bytes("A 0 -1 100 2,5\nB\0x 1 -1 1OO 1\n", 30);
   garbage.createWithData(parseClimateTable(bytes, ",", m), std::nullopt);
   EXPECT_EQ(garbage.climate().names.size(), 2u);
-  garbage.state().at("RegionCombo").index = 1;
+  testing_support::act(garbage, "RegionCombo", "1");
   EXPECT_EQ(failure(garbage),
             "Нет данных для города «B\xEF\xBF\xBDx»: запись в файле klimat.txt не прочитана.");
 }
@@ -270,8 +272,7 @@ TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
     f->createWithData(parseClimateTable(kKlimat, f->separator(), m),
                       parseMaterialCatalogue(kMaterials));
     ASSERT_TRUE(m.empty());
-    f->state().at("MatCombo1").index = 3;
-    f->changed("MatCombo1");
+    testing_support::act(*f, "MatCombo1", "3");
     f->state().at("dEdit1").text = "120";
   }
   EXPECT_EQ(point.state().text("lamEdit1"), "0,18");  // shown as the file writes it
@@ -281,8 +282,7 @@ TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
   EXPECT_EQ(p.D, r.D);
   EXPECT_EQ(point.readInput().layers[0].conductivity, 0.18);
 
-  point.state().at("MatCombo2").index = 1;
-  point.changed("MatCombo2");
+  testing_support::act(point, "MatCombo2", "1");
   point.state().at("lamEdit2").text = "0,5";
   EXPECT_EQ(failure(point), "'0,5' is not a valid floating point value.");
   point.state().at("lamEdit2").text = "0.5";
