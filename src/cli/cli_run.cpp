@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/calculations.h"
+#include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
 #include "frame/user_action.h"
@@ -122,7 +123,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
 
   // JSON is UTF-8 by definition, whatever encoding the report would be written in.
   if (printState) {
-    output.out += form->state().toJson();
+    output.out += stateJson(form->state());
     return kOk;
   }
   try {

@@ -47,8 +47,6 @@ class FormState {
   const std::vector<ControlState>& controls() const { return controls_; }
   std::vector<ControlState>& controls() { return controls_; }
 
-  std::string toJson() const;
-
  private:
   std::vector<ControlState> controls_;
 };

@@ -21,6 +21,7 @@
 #include "calc/form_checks.h"
 #include "cli/calculations.h"
 #include "cli/cli_run.h"
+#include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
 #include "support/data_dir.h"
@@ -209,14 +210,14 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
     for (const auto& a : actions) args += " " + a;
     SCOPED_TRACE("draw " + std::to_string(draw) + ":" + args);
 
-    const std::string before = form->state().toJson();
+    const std::string before = cli::stateJson(form->state());
     ReportLines report;
     try {
       report = form->calculate();
     } catch (const CalcError& e) {
       FAIL() << "valid inputs failed: " << e.what();
     }
-    EXPECT_EQ(form->state().toJson(), before) << "calculate() changed the window";
+    EXPECT_EQ(cli::stateJson(form->state()), before) << "calculate() changed the window";
     EXPECT_GE(report.size(), c.minLines);
     EXPECT_LE(report.size(), c.maxLines);
     if (c.lineCount) EXPECT_EQ(report.size(), c.lineCount(*form, report));
@@ -241,14 +242,14 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
       victimName = victim.name;
       bad = kBadTexts[draw % std::size(kBadTexts)];
       victim.text = bad;
-      const std::string shownState = form->state().toJson();
+      const std::string shownState = cli::stateJson(form->state());
       try {
         form->calculate();
       } catch (const CalcError& e) {
         message = e.what();
         ++failedPresses;
       }
-      EXPECT_EQ(form->state().toJson(), shownState) << "a press changed the window";
+      EXPECT_EQ(cli::stateJson(form->state()), shownState) << "a press changed the window";
       if (!message.empty() && message != "Floating point overflow.") {
         EXPECT_EQ(message, notAFloatMessage(bad));
       }
