@@ -321,7 +321,7 @@ QRadioButton* CalcWindow::addRadioButton(const char* name, QPoint at, const QStr
 QPlainTextEdit* CalcWindow::addMemo(const char* name, QRect geometry) {
   auto* memo = new QPlainTextEdit(client_);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setGeometry(geometry);
+  memo->setGeometry(scaled(geometry));
   return memo;
 }
 
