@@ -4,43 +4,43 @@
 
 namespace roofcalc {
 
-ControlState& FormState::addEdit(std::string name, std::string text) {
+ControlState& FormState::addEdit(std::string_view name, std::string text) {
   ControlState c;
-  c.name = std::move(name);
+  c.name = std::string(name);
   c.kind = ControlKind::Edit;
   c.text = std::move(text);
   return controls_.emplace_back(std::move(c));
 }
 
-ControlState& FormState::addComboBox(std::string name, std::vector<std::string> items,
+ControlState& FormState::addComboBox(std::string_view name, std::vector<std::string> items,
                                      int index) {
   ControlState c;
-  c.name = std::move(name);
+  c.name = std::string(name);
   c.kind = ControlKind::ComboBox;
   c.items = std::move(items);
   c.index = index;
   return controls_.emplace_back(std::move(c));
 }
 
-ControlState& FormState::addRadioGroup(std::string name, std::vector<std::string> items,
+ControlState& FormState::addRadioGroup(std::string_view name, std::vector<std::string> items,
                                        int index) {
-  ControlState& c = addComboBox(std::move(name), std::move(items), index);
+  ControlState& c = addComboBox(name, std::move(items), index);
   c.kind = ControlKind::RadioGroup;
   return c;
 }
 
-ControlState& FormState::addRadioButton(std::string name, std::string group, bool checked) {
+ControlState& FormState::addRadioButton(std::string_view name, std::string group, bool checked) {
   ControlState c;
-  c.name = std::move(name);
+  c.name = std::string(name);
   c.kind = ControlKind::RadioButton;
   c.group = std::move(group);
   c.checked = checked;
   return controls_.emplace_back(std::move(c));
 }
 
-ControlState& FormState::addMemo(std::string name, std::vector<std::string> lines) {
+ControlState& FormState::addMemo(std::string_view name, std::vector<std::string> lines) {
   ControlState c;
-  c.name = std::move(name);
+  c.name = std::string(name);
   c.kind = ControlKind::Memo;
   c.items = std::move(lines);
   return controls_.emplace_back(std::move(c));
