@@ -10,6 +10,7 @@
 
 #include "calc/fastener_form.h"
 #include "calc/form_checks.h"
+#include "calc/thermal_form.h"
 #include "cli/calculations.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
@@ -57,11 +58,10 @@ std::string press(const CalcForm& form) {
 // The thermal window reads its layer fields only for rows with a material: give every row a
 // user material of conductivity 0,5 so that all ten of its number fields take part.
 void useEveryLayerRow(CalcForm& form) {
-  for (int row = 1; row <= 5; ++row) {
-    const std::string n = std::to_string(row);
-    if (!form.state().find("MatCombo" + n)) return;
-    act(form, "MatCombo" + n, "1");
-    act(form, "lamEdit" + n, "0,5");
+  for (const thermal_controls::LayerRow& row : thermal_controls::layerRows) {
+    if (!form.state().find(row.material)) return;
+    act(form, row.material, "1");
+    act(form, row.conductivity, "0,5");
   }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/form_checks.h"
+#include "calc/thermal_form.h"
 #include "cli/calculations.h"
 #include "cli/cli_run.h"
 #include "cli/state_json.h"
@@ -131,34 +132,34 @@ std::vector<std::string> randomInputs(CalcForm& form, const PropertyCase& c, std
 std::vector<std::string> drawThermal(CalcForm& form, Rng& rng) {
   static const char* const kNames[] = {"", "Кирпич", "Старый утеплитель", "Слой №2", "Plaster"};
   std::vector<std::string> actions;
-  auto pick = [&](const std::string& list, int low, int high) {
+  auto pick = [&](std::string_view list, int low, int high) {
     const int index = std::uniform_int_distribution<int>(low, high)(rng);
     testing_support::act(form, list, std::to_string(index));
-    actions.push_back(list + "=" + std::to_string(index));
+    actions.push_back(std::string(list) + "=" + std::to_string(index));
   };
-  auto type = [&](const std::string& field, const std::string& text) {
+  auto type = [&](std::string_view field, const std::string& text) {
     testing_support::act(form, field, text);
-    actions.push_back(field + "=" + text);
+    actions.push_back(std::string(field) + "=" + text);
   };
-  for (const char* list : {"RegionCombo", "PomCombo", "OgrCombo", "TipCombo", "TemCombo"})
+  using namespace thermal_controls;
+  for (std::string_view list : {RegionCombo, PomCombo, OgrCombo, TipCombo, TemCombo})
     pick(list, 0, static_cast<int>(form.state().at(list).items.size()) - 1);
-  for (int row = 1; row <= 5; ++row) {
-    const std::string n = std::to_string(row);
-    const int materials = static_cast<int>(form.state().at("MatCombo" + n).items.size());
+  for (const LayerRow& row : layerRows) {
+    const int materials = static_cast<int>(form.state().at(row.material).items.size());
     switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
       case 0:
-        pick("MatCombo" + n, 0, 0);
+        pick(row.material, 0, 0);
         continue;
       case 1:
-        pick("MatCombo" + n, 1, 1);
-        type("NameEdit" + n, kNames[std::uniform_int_distribution<size_t>(0, 4)(rng)]);
-        type("lamEdit" + n, randomNumber(rng, {0.01, 5}));
+        pick(row.material, 1, 1);
+        type(row.name, kNames[std::uniform_int_distribution<size_t>(0, 4)(rng)]);
+        type(row.conductivity, randomNumber(rng, {0.01, 5}));
         break;
       default:
-        pick("MatCombo" + n, 2, materials - 1);
+        pick(row.material, 2, materials - 1);
         break;
     }
-    type("dEdit" + n, randomNumber(rng, {1, 1000}));
+    type(row.thickness, randomNumber(rng, {1, 1000}));
   }
   return actions;
 }
@@ -167,8 +168,8 @@ std::vector<std::string> drawThermal(CalcForm& form, Rng& rng) {
 // needed or three for the thickness and its notes.
 size_t thermalLineCount(const CalcForm& form, const ReportLines& report) {
   size_t rows = 0;
-  for (int row = 1; row <= 5; ++row)
-    if (form.state().index("MatCombo" + std::to_string(row)) >= 1) ++rows;
+  for (const thermal_controls::LayerRow& row : thermal_controls::layerRows)
+    if (form.state().index(row.material) >= 1) ++rows;
   const bool noneNeeded =
       !report.empty() && report.back() == " не требуется дополнительного утеплителя ";
   return 22 + 3 * rows + (noneNeeded ? 1 : 3);

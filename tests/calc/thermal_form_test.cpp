@@ -60,18 +60,12 @@ struct ThermalFormTest : testing::Test {
 
   Row row(int n) const {
     const FormState& s = form.state();
-    const std::string k = std::to_string(n);
-    const ControlState& name = s.at("NameEdit" + k);
-    const ControlState& lam = s.at("lamEdit" + k);
-    const ControlState& d = s.at("dEdit" + k);
-    return {s.index("MatCombo" + k),
-            name.text,
-            name.visible,
-            name.enabled,
-            lam.text,
-            lam.enabled,
-            d.text,
-            d.enabled};
+    const thermal_controls::LayerRow& r = thermal_controls::layerRows[n - 1];
+    const ControlState& name = s.at(r.name);
+    const ControlState& lam = s.at(r.conductivity);
+    const ControlState& d = s.at(r.thickness);
+    return {s.index(r.material), name.text, name.visible, name.enabled, lam.text,
+            lam.enabled,         d.text,    d.enabled};
   }
   // A user's pick in a list, as the window's change handlers see it.
   void pick(const std::string& list, int index) {
@@ -91,7 +85,7 @@ TEST_F(ThermalFormTest, StateAfterCreation) {
   EXPECT_EQ(s.at("TemCombo").items.back(), "25");
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(row(n), (Row{0, "", false, true, "100", false, "20", false})) << n;
-    EXPECT_EQ(s.at("MatCombo" + std::to_string(n)).items,
+    EXPECT_EQ(s.at(thermal_controls::layerRows[n - 1].material).items,
               (std::vector<std::string>{"нет", "Пользовательский", "Бетон (2400)",
                                         "Дуб поперек волокон (700)"}));
   }
@@ -293,8 +287,8 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
   ThermalForm form(",");
   form.createWithData(climate(), std::nullopt);  // materials.txt missing
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(form.state().index("MatCombo" + std::to_string(n)), -1);
-    EXPECT_EQ(form.state().at("MatCombo" + std::to_string(n)).items.size(), 2u);
+    EXPECT_EQ(form.state().index(thermal_controls::layerRows[n - 1].material), -1);
+    EXPECT_EQ(form.state().at(thermal_controls::layerRows[n - 1].material).items.size(), 2u);
   }
   const ThermalInput in = form.readInput();
   for (const ThermalLayer& l : in.layers) {
@@ -396,7 +390,7 @@ TEST_F(ThermalFormFiles, MaterialsAreReadOnlyAfterAFaultlessClimate) {
     EXPECT_EQ(s.index("TemCombo"), 10);
     EXPECT_EQ(s.index("OgrCombo"), 0);
     for (int n = 1; n <= 5; ++n) {
-      const ControlState& list = s.at("MatCombo" + std::to_string(n));
+      const ControlState& list = s.at(thermal_controls::layerRows[n - 1].material);
       EXPECT_EQ(list.items.size(), c.listItems);
       EXPECT_EQ(list.index, c.listItems == 2 ? -1 : 0);
     }
