@@ -12,11 +12,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <cstdio>
 
+#include "calc/thermal_form.h"
 #include "frame/calc_window.h"
 #include "frame/program_style.h"
 #include "shell/Mainunit.h"
@@ -42,23 +43,24 @@ void settle() {
 }
 
 template <typename W>
-W* control(CalcWindow* window, const char* name) {
-  W* w = window->client()->findChild<W*>(QString::fromLatin1(name));
+W* control(CalcWindow* window, std::string_view name) {
+  W* w = window->client()->findChild<W*>(objectNameOf(name));
   if (!w) {
-    std::fprintf(stderr, "screenshots: no control %s\n", name);
+    std::fprintf(stderr, "screenshots: no control %.*s\n", static_cast<int>(name.size()),
+                 name.data());
     std::exit(1);
   }
   return w;
 }
 
 // As the user picks an item: the list's own handler runs.
-void pick(CalcWindow* window, const char* name, int index) {
+void pick(CalcWindow* window, std::string_view name, int index) {
   auto* combo = control<QComboBox>(window, name);
   combo->setCurrentIndex(index);
   Q_EMIT combo->activated(index);
 }
 
-void type(CalcWindow* window, const char* name, const char* text) {
+void type(CalcWindow* window, std::string_view name, const char* text) {
   control<QLineEdit>(window, name)->setText(QString::fromUtf8(text));
 }
 
@@ -83,7 +85,8 @@ void close(CalcWindow* window) {
 // The main window cut to the calculation window with a margin of the grey area around it.
 QPixmap windowShot(TMainForm& main, CalcWindow* window) {
   const QPoint corner = window->mapTo(&main, QPoint(window->width(), window->height()));
-  const QSize size(std::min(main.width(), corner.x() + 16), std::min(main.height(), corner.y() + 10));
+  const QSize size(std::min(main.width(), corner.x() + 16),
+                   std::min(main.height(), corner.y() + 10));
   return main.grab(QRect(QPoint(0, 0), size));
 }
 
@@ -110,7 +113,8 @@ int main(int argc, char** argv) {
   QThread::msleep(500);
   settle();
   const QRect frame = main.frameGeometry();
-  QPixmap desktop = main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  QPixmap desktop =
+      main.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   save(desktop.isNull() ? main.grab() : desktop.copy(0, 0, 1024, 768), "main-window.png");
 
   // Room for the largest window and its report.
@@ -129,17 +133,20 @@ int main(int argc, char** argv) {
 
   // A reinforced-concrete slab with a screed under the insulation, in Novosibirsk.
   w = open(main, "N31");
-  pick(w, "RegionCombo", 34);
-  pick(w, "OgrCombo", 1);
-  pick(w, "MatCombo1", 2);
-  type(w, "dEdit1", "200");
-  pick(w, "MatCombo2", 1);
-  type(w, "NameEdit2", "Стяжка");
-  type(w, "lamEdit2", "0,76");
-  type(w, "dEdit2", "50");
+  {
+    using namespace roofcalc::thermal_controls;
+    pick(w, RegionCombo, 34);
+    pick(w, OgrCombo, 1);
+    pick(w, layerRows[0].material, 2);
+    type(w, layerRows[0].thickness, "200");
+    pick(w, layerRows[1].material, 1);
+    type(w, layerRows[1].name, "Стяжка");
+    type(w, layerRows[1].conductivity, "0,76");
+    type(w, layerRows[1].thickness, "50");
+  }
   calculate(w);
   // Scrolled down to the figures, as a user reads them.
-  QScrollBar* scroll = control<QPlainTextEdit>(w, "Memo1")->verticalScrollBar();
+  QScrollBar* scroll = control<QPlainTextEdit>(w, roofcalc::kReportMemo)->verticalScrollBar();
   scroll->setValue(scroll->maximum());
   settle();
   save(windowShot(main, w), "thermal.png");
