@@ -13,12 +13,15 @@
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
+#include "frame/user_action.h"
 #include "fuzz_check.h"
 #include "support/report_check.h"
 
 namespace roofcalc::fuzz {
 
 namespace {
+
+using namespace thermal_controls;
 
 const std::string kNotAFloat = "' is not a valid floating point value.";
 
@@ -128,9 +131,9 @@ void checkThermalPress(const ThermalForm& form) {
 }
 
 // Picks an item as the user does.
-void pick(ThermalForm& form, const std::string& list, int index) {
-  form.state().at(list).index = index;
-  form.changed(list);
+void pick(ThermalForm& form, std::string_view list, int index) {
+  const std::string problem = applyUserAction(form, {list, std::to_string(index)});
+  FUZZ_CHECK(problem.empty(), problem);
 }
 
 bool isIntegerError(const std::string& text) {
@@ -186,13 +189,13 @@ void readClimate(std::string_view bytes, std::string_view separator) {
   ThermalForm form{std::string(separator)};
   form.createWithData(t, smallCatalogue());
   const int cities = static_cast<int>(t.names.size());
-  FUZZ_CHECK(form.state().at("RegionCombo").items == t.names, "the city list is not the file's");
+  FUZZ_CHECK(form.state().at(RegionCombo).items == t.names, "the city list is not the file's");
   checkThermalPress(form);
   if (cities == 0) return;
-  if (t.complete) pick(form, "MatCombo1", 3);
-  pick(form, "RegionCombo", 0);
+  if (t.complete) pick(form, layerRows[0].material, 3);
+  pick(form, RegionCombo, 0);
   checkThermalPress(form);
-  pick(form, "RegionCombo", cities - 1);
+  pick(form, RegionCombo, cities - 1);
   checkThermalPress(form);
 }
 
@@ -267,24 +270,26 @@ void readMaterials(std::string_view bytes, std::string_view separator) {
   // "нет" selected; a row with a material takes its conductivity for the city's zone.
   ThermalForm form{std::string(separator)};
   form.createWithData(twoCities(), c);
-  for (int row = 1; row <= 5; ++row) {
-    const ControlState& list = form.state().at("MatCombo" + std::to_string(row));
+  for (const LayerRow& row : layerRows) {
+    const ControlState& list = form.state().at(row.material);
     FUZZ_CHECK(list.items.size() == MaterialCatalogue::kFixedItems + c.items.size() &&
                    std::equal(c.items.begin(), c.items.end(),
                               list.items.begin() + MaterialCatalogue::kFixedItems),
                "the material list is not the catalogue");
     FUZZ_CHECK(list.index == 0, "a material list without \"нет\" selected");
   }
-  FUZZ_CHECK(form.state().at("Memo2").items == c.lines, "the window keeps other lines");
+  FUZZ_CHECK(form.state().at(Memo2).items == c.lines, "the window keeps other lines");
   if (c.materials.empty()) return;
   const int last = static_cast<int>(c.materials.size() + MaterialCatalogue::kFixedItems) - 1;
-  pick(form, "MatCombo1", MaterialCatalogue::kFixedItems);
-  pick(form, "MatCombo3", last);
-  FUZZ_CHECK(form.state().text("lamEdit3") == c.materials.back().conductivityA, "zone А text");
-  FUZZ_CHECK(form.state().text("NameEdit3") == c.materials.back().density, "density text");
+  pick(form, layerRows[0].material, MaterialCatalogue::kFixedItems);
+  pick(form, layerRows[2].material, last);
+  FUZZ_CHECK(form.state().text(layerRows[2].conductivity) == c.materials.back().conductivityA,
+             "zone А text");
+  FUZZ_CHECK(form.state().text(layerRows[2].name) == c.materials.back().density, "density text");
   checkThermalPress(form);
-  pick(form, "RegionCombo", 1);
-  FUZZ_CHECK(form.state().text("lamEdit3") == c.materials.back().conductivityB, "zone Б text");
+  pick(form, RegionCombo, 1);
+  FUZZ_CHECK(form.state().text(layerRows[2].conductivity) == c.materials.back().conductivityB,
+             "zone Б text");
   checkThermalPress(form);
 }
 

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "calc/thermal_form.h"
 #include "frame/calc_window.h"
 #include "frame/program_style.h"
 #include "shell/Mainunit.h"
@@ -42,23 +43,24 @@ void settle() {
 }
 
 template <typename W>
-W* control(CalcWindow* window, const char* name) {
-  W* w = window->client()->findChild<W*>(QString::fromLatin1(name));
+W* control(CalcWindow* window, std::string_view name) {
+  W* w = window->client()->findChild<W*>(objectNameOf(name));
   if (!w) {
-    std::fprintf(stderr, "screenshots: no control %s\n", name);
+    std::fprintf(stderr, "screenshots: no control %.*s\n", static_cast<int>(name.size()),
+                 name.data());
     std::exit(1);
   }
   return w;
 }
 
 // As the user picks an item: the list's own handler runs.
-void pick(CalcWindow* window, const char* name, int index) {
+void pick(CalcWindow* window, std::string_view name, int index) {
   auto* combo = control<QComboBox>(window, name);
   combo->setCurrentIndex(index);
   Q_EMIT combo->activated(index);
 }
 
-void type(CalcWindow* window, const char* name, const char* text) {
+void type(CalcWindow* window, std::string_view name, const char* text) {
   control<QLineEdit>(window, name)->setText(QString::fromUtf8(text));
 }
 
@@ -129,14 +131,15 @@ int main(int argc, char** argv) {
   const auto defaults = +[](CalcWindow*) {};
   // A reinforced-concrete slab with a screed under the insulation, in Novosibirsk.
   const auto concreteSlabInNovosibirsk = +[](CalcWindow* w) {
-    pick(w, "RegionCombo", 34);
-    pick(w, "OgrCombo", 1);
-    pick(w, "MatCombo1", 2);
-    type(w, "dEdit1", "200");
-    pick(w, "MatCombo2", 1);
-    type(w, "NameEdit2", "Стяжка");
-    type(w, "lamEdit2", "0,76");
-    type(w, "dEdit2", "50");
+    using namespace roofcalc::thermal_controls;
+    pick(w, RegionCombo, 34);
+    pick(w, OgrCombo, 1);
+    pick(w, layerRows[0].material, 2);
+    type(w, layerRows[0].thickness, "200");
+    pick(w, layerRows[1].material, 1);
+    type(w, layerRows[1].name, "Стяжка");
+    type(w, layerRows[1].conductivity, "0,76");
+    type(w, layerRows[1].thickness, "50");
   };
   for (const Shot& shot : {Shot{"N11", "fastener-window.png", defaults, false},
                            Shot{"N21", "membrane.png", defaults, false},
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
     shot.fill(w);
     calculate(w);
     if (shot.scrollToResults) {
-      QScrollBar* scroll = control<QPlainTextEdit>(w, "Memo1")->verticalScrollBar();
+      QScrollBar* scroll = control<QPlainTextEdit>(w, roofcalc::kReportMemo)->verticalScrollBar();
       scroll->setValue(scroll->maximum());
       settle();
     }

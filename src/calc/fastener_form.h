@@ -8,6 +8,26 @@
 
 namespace roofcalc {
 
+// The window's controls, by the names of its layout (roofcalc-cli's NAME=VALUE and --state use
+// them too); the window and the tests name them through these.
+namespace fastener_controls {
+inline constexpr std::string_view Edit1 = "Edit1";                          // strength
+inline constexpr std::string_view RadioGroup2 = "RadioGroup2";              // its unit
+inline constexpr std::string_view Edit7 = "Edit7";                          // membrane thickness
+inline constexpr std::string_view Membrana1ComboBox = "Membrana1ComboBox";  // central zone
+inline constexpr std::string_view Membrana2ComboBox = "Membrana2ComboBox";  // edge zone
+inline constexpr std::string_view RegionComboBox = "RegionComboBox";
+inline constexpr std::string_view Edit4 = "Edit4";                // roof length
+inline constexpr std::string_view Edit2 = "Edit2";                // roof width
+inline constexpr std::string_view Edit5 = "Edit5";                // slope
+inline constexpr std::string_view Edit6 = "Edit6";                // building height
+inline constexpr std::string_view RadioButton1 = "RadioButton1";  // terrain A
+inline constexpr std::string_view RadioButton2 = "RadioButton2";  // terrain B
+inline constexpr std::string_view RadioButton3 = "RadioButton3";  // terrain C
+inline constexpr std::string_view Edit3 = "Edit3";                // reserve
+inline constexpr std::string_view Memo1 = kReportMemo;
+}  // namespace fastener_controls
+
 inline constexpr const char* kNoRegionSelected = "Выберите район строительства.";
 
 class FastenerForm : public CalcForm {

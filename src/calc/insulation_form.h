@@ -7,6 +7,22 @@
 
 namespace roofcalc {
 
+// The window's controls, by the names of its layout (roofcalc-cli's NAME=VALUE and --state use
+// them too); the window and the tests name them through these.
+namespace insulation_controls {
+inline constexpr std::string_view Edit4 = "Edit4";    // roof length
+inline constexpr std::string_view Edit2 = "Edit2";    // roof width
+inline constexpr std::string_view Edit5 = "Edit5";    // slope
+inline constexpr std::string_view Edit6 = "Edit6";    // insulation thickness
+inline constexpr std::string_view Edit7 = "Edit7";    // parapet insulation height
+inline constexpr std::string_view Edit9 = "Edit9";    // skylights
+inline constexpr std::string_view Edit10 = "Edit10";  // skylight width
+inline constexpr std::string_view Edit11 = "Edit11";  // skylight length
+inline constexpr std::string_view Edit14 = "Edit14";  // skylight upstand height
+inline constexpr std::string_view Edit3 = "Edit3";    // reserve
+inline constexpr std::string_view Memo1 = kReportMemo;
+}  // namespace insulation_controls
+
 class InsulationForm : public CalcForm {
  public:
   explicit InsulationForm(std::string separator);

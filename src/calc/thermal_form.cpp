@@ -8,11 +8,9 @@
 
 namespace roofcalc {
 
-namespace {
+using namespace thermal_controls;
 
-std::string rowControl(const char* base, size_t row) {
-  return base + std::to_string(row);
-}
+namespace {
 
 constexpr int kNone = 0;
 constexpr int kUserDefined = 1;
@@ -21,24 +19,24 @@ constexpr int kDefaultTemperatureItem = 10;  // "20"
 }  // namespace
 
 ThermalForm::ThermalForm(std::string separator) : CalcForm(std::move(separator)) {
-  state_.addComboBox("RegionCombo", {}, -1);
-  state_.addComboBox("PomCombo", {"жилое", "общественное", "производственное"}, -1);
-  state_.addComboBox("OgrCombo",
+  state_.addComboBox(RegionCombo, {}, -1);
+  state_.addComboBox(PomCombo, {"жилое", "общественное", "производственное"}, -1);
+  state_.addComboBox(OgrCombo,
                      {"наружная стена", "покрытие или перекрытие над проездами (кровля)",
                       "перекрытие чердачное, над холодными подпольями и подвалами"},
                      -1);
-  state_.addComboBox("TipCombo", {"тип Н2 или Н1", "тип Н4"}, -1);
+  state_.addComboBox(TipCombo, {"тип Н2 или Н1", "тип Н4"}, -1);
   std::vector<std::string> temperatures;
   for (int t = 10; t <= 25; ++t) temperatures.push_back(std::to_string(t));
-  state_.addComboBox("TemCombo", std::move(temperatures), -1);
-  for (size_t row = 1; row <= kLayerRows; ++row) {
-    state_.addComboBox(rowControl("MatCombo", row), {"нет", "Пользовательский"}, -1);
-    state_.addEdit(rowControl("NameEdit", row), "").visible = false;
-    state_.addEdit(rowControl("lamEdit", row), "100").enabled = false;
-    state_.addEdit(rowControl("dEdit", row), "20").enabled = false;
+  state_.addComboBox(TemCombo, std::move(temperatures), -1);
+  for (const LayerRow& row : layerRows) {
+    state_.addComboBox(row.material, {"нет", "Пользовательский"}, -1);
+    state_.addEdit(row.name, "").visible = false;
+    state_.addEdit(row.conductivity, "100").enabled = false;
+    state_.addEdit(row.thickness, "20").enabled = false;
   }
-  state_.addMemo("Memo1", {kNoReportYet});
-  state_.addMemo("Memo2", {"Memo2"}).visible = false;
+  state_.addMemo(Memo1, {kNoReportYet});
+  state_.addMemo(Memo2, {"Memo2"}).visible = false;  // as the layout leaves it
 }
 
 const char* ThermalForm::nameEditHint(int materialIndex) {
@@ -48,10 +46,10 @@ const char* ThermalForm::nameEditHint(int materialIndex) {
 }
 
 void ThermalForm::selectListDefaults() {
-  state_.at("OgrCombo").index = 0;
-  state_.at("TipCombo").index = 0;
-  state_.at("PomCombo").index = 0;
-  state_.at("TemCombo").index = kDefaultTemperatureItem;
+  state_.at(OgrCombo).index = 0;
+  state_.at(TipCombo).index = 0;
+  state_.at(PomCombo).index = 0;
+  state_.at(TemCombo).index = kDefaultTemperatureItem;
 }
 
 void ThermalForm::create(Messages& messages) {
@@ -77,15 +75,15 @@ std::string ThermalForm::refusalWithoutClimate(int city) const {
 void ThermalForm::createWithData(ClimateTable climate, std::optional<MaterialCatalogue> catalogue) {
   selectListDefaults();
   climate_ = std::move(climate);
-  ControlState& cities = state_.at("RegionCombo");
+  ControlState& cities = state_.at(RegionCombo);
   cities.items = climate_.names;
   cities.index = climate_.selected;
   if (!climate_.complete || !catalogue) return;
 
   catalogue_ = std::move(*catalogue);
-  state_.at("Memo2").items = catalogue_.lines;
-  for (size_t row = 1; row <= kLayerRows; ++row) {
-    ControlState& list = state_.at(rowControl("MatCombo", row));
+  state_.at(Memo2).items = catalogue_.lines;
+  for (const LayerRow& row : layerRows) {
+    ControlState& list = state_.at(row.material);
     list.items.resize(MaterialCatalogue::kFixedItems);
     list.items.insert(list.items.end(), catalogue_.items.begin(), catalogue_.items.end());
     // Selected from code: the rows keep their initial state.
@@ -96,18 +94,17 @@ void ThermalForm::createWithData(ClimateTable climate, std::optional<MaterialCat
 const std::string& ThermalForm::conductivityForZone(const Material& m) const {
   // Without a city (an empty klimat.txt) there is no zone; zone А stands in, and the
   // calculation refuses anyway.
-  const int city = state_.index("RegionCombo");
+  const int city = state_.index(RegionCombo);
   const bool zoneB =
       climate_.hasEntry(city) && climate_.entries[static_cast<size_t>(city)].zone != 0;
   return zoneB ? m.conductivityB : m.conductivityA;
 }
 
-void ThermalForm::materialChanged(int row) {
-  const size_t r = static_cast<size_t>(row);
-  ControlState& name = state_.at(rowControl("NameEdit", r));
-  ControlState& conductivity = state_.at(rowControl("lamEdit", r));
-  ControlState& thickness = state_.at(rowControl("dEdit", r));
-  const int index = state_.index(rowControl("MatCombo", r));
+void ThermalForm::materialChanged(const LayerRow& row) {
+  ControlState& name = state_.at(row.name);
+  ControlState& conductivity = state_.at(row.conductivity);
+  ControlState& thickness = state_.at(row.thickness);
+  const int index = state_.index(row.material);
   if (index == kNone) {
     name.visible = false;
     conductivity.enabled = false;
@@ -130,16 +127,16 @@ void ThermalForm::materialChanged(int row) {
 }
 
 void ThermalForm::changed(std::string_view control) {
-  if (control == "RegionCombo") {
-    for (size_t row = 1; row <= kLayerRows; ++row) {
-      if (const Material* m = catalogue_.atListIndex(state_.index(rowControl("MatCombo", row))))
-        state_.at(rowControl("lamEdit", row)).text = conductivityForZone(*m);
+  if (control == RegionCombo) {
+    for (const LayerRow& row : layerRows) {
+      if (const Material* m = catalogue_.atListIndex(state_.index(row.material)))
+        state_.at(row.conductivity).text = conductivityForZone(*m);
     }
     return;
   }
-  for (size_t row = 1; row <= kLayerRows; ++row) {
-    if (control == rowControl("MatCombo", row)) {
-      materialChanged(static_cast<int>(row));
+  for (const LayerRow& row : layerRows) {
+    if (control == row.material) {
+      materialChanged(row);
       return;
     }
   }
@@ -148,37 +145,37 @@ void ThermalForm::changed(std::string_view control) {
 ThermalInput ThermalForm::readInput() const {
   const std::string& sep = separator_;
   ThermalInput in;
-  in.insideTemperature = state_.index("TemCombo") + 10;
-  in.temperatureText = state_.selectedItem("TemCombo");
+  in.insideTemperature = state_.index(TemCombo) + 10;
+  in.temperatureText = state_.selectedItem(TemCombo);
 
   // Without a city (no file, a failed reading, or the failed record picked) there is no climate
   // to compute with.
-  const int city = state_.index("RegionCombo");
+  const int city = state_.index(RegionCombo);
   if (!climate_.hasEntry(city)) throw CalcError(refusalWithoutClimate(city));
   in.climate = climate_.entries[static_cast<size_t>(city)];
-  in.cityText = state_.selectedItem("RegionCombo");
+  in.cityText = state_.selectedItem(RegionCombo);
 
-  in.constructionType = state_.index("OgrCombo");
-  in.constructionText = state_.selectedItem("OgrCombo");
-  in.roomType = state_.index("PomCombo");
-  in.roomText = state_.selectedItem("PomCombo");
-  in.boardType = state_.index("TipCombo");
-  in.boardText = state_.selectedItem("TipCombo");
+  in.constructionType = state_.index(OgrCombo);
+  in.constructionText = state_.selectedItem(OgrCombo);
+  in.roomType = state_.index(PomCombo);
+  in.roomText = state_.selectedItem(PomCombo);
+  in.boardType = state_.index(TipCombo);
+  in.boardText = state_.selectedItem(TipCombo);
 
-  for (size_t row = 1; row <= kLayerRows; ++row) {
-    ThermalLayer& layer = in.layers[row - 1];
-    const std::string list = rowControl("MatCombo", row);
-    const int index = state_.index(list);
+  for (size_t i = 0; i < kLayerRows; ++i) {
+    const LayerRow& row = layerRows[i];
+    ThermalLayer& layer = in.layers[i];
+    const int index = state_.index(row.material);
     if (index == kNone) continue;
     layer.choice = index < 0               ? LayerChoice::Unselected
                    : index == kUserDefined ? LayerChoice::UserDefined
                                            : LayerChoice::Catalogue;
-    layer.conductivityText = state_.text(rowControl("lamEdit", row));
-    layer.thicknessText = state_.text(rowControl("dEdit", row));
+    layer.conductivityText = state_.text(row.conductivity);
+    layer.thicknessText = state_.text(row.thickness);
     if (layer.choice == LayerChoice::UserDefined)
-      layer.nameText = state_.text(rowControl("NameEdit", row));
+      layer.nameText = state_.text(row.name);
     else if (layer.choice == LayerChoice::Catalogue)
-      layer.nameText = state_.selectedItem(list);
+      layer.nameText = state_.selectedItem(row.material);
     // A catalogue conductivity is the file's text, written with the decimal comma whatever the
     // user's settings; a typed one follows the settings.
     layer.conductivity = layer.choice == LayerChoice::Catalogue

@@ -3,7 +3,9 @@
 // material lists from materials.txt, what a pick in those lists does to a row's fields, and the
 // inputs read in the window's fixed order.
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "calc/thermal.h"
 #include "data/climate_table.h"
@@ -11,6 +13,35 @@
 #include "frame/calc_form.h"
 
 namespace roofcalc {
+
+// The window's controls, by the names of its layout (roofcalc-cli's NAME=VALUE and --state use
+// them too); the window and the tests name them through these.
+namespace thermal_controls {
+inline constexpr std::string_view RegionCombo = "RegionCombo";  // the city
+inline constexpr std::string_view PomCombo = "PomCombo";        // room type
+inline constexpr std::string_view OgrCombo = "OgrCombo";        // construction type
+inline constexpr std::string_view TipCombo = "TipCombo";        // board type
+inline constexpr std::string_view TemCombo = "TemCombo";        // inside temperature
+inline constexpr std::string_view Memo1 = kReportMemo;
+inline constexpr std::string_view Memo2 = "Memo2";  // the catalogue's lines, never shown
+
+// One layer of the construction: its material list and the three fields a pick there governs.
+struct LayerRow {
+  std::string_view material;      // MatComboN
+  std::string_view name;          // NameEditN: the user's name, or a catalogue density
+  std::string_view conductivity;  // lamEditN
+  std::string_view thickness;     // dEditN
+};
+
+// The rows from the top, the order in which the report lists them.
+inline constexpr std::array<LayerRow, kLayerRows> layerRows{{
+    {"MatCombo1", "NameEdit1", "lamEdit1", "dEdit1"},
+    {"MatCombo2", "NameEdit2", "lamEdit2", "dEdit2"},
+    {"MatCombo3", "NameEdit3", "lamEdit3", "dEdit3"},
+    {"MatCombo4", "NameEdit4", "lamEdit4", "dEdit4"},
+    {"MatCombo5", "NameEdit5", "lamEdit5", "dEdit5"},
+}};
+}  // namespace thermal_controls
 
 inline constexpr const char* kNoCitySelected = "Выберите местонахождение.";
 
@@ -39,7 +70,7 @@ class ThermalForm : public CalcForm {
 
  private:
   void selectListDefaults();
-  void materialChanged(int row);
+  void materialChanged(const thermal_controls::LayerRow& row);
   // The conductivity text of a catalogue material for the selected city's zone.
   const std::string& conductivityForZone(const Material& m) const;
   // Why "Расчет" has no climate for the list's selection.

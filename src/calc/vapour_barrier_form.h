@@ -7,6 +7,20 @@
 
 namespace roofcalc {
 
+// The window's controls, by the names of its layout (roofcalc-cli's NAME=VALUE and --state use
+// them too); the window and the tests name them through these.
+namespace vapour_barrier_controls {
+inline constexpr std::string_view Edit2 = "Edit2";    // roof width
+inline constexpr std::string_view Edit4 = "Edit4";    // roof length
+inline constexpr std::string_view Edit5 = "Edit5";    // slope
+inline constexpr std::string_view Edit6 = "Edit6";    // insulation thickness
+inline constexpr std::string_view Edit7 = "Edit7";    // overlap between rolls
+inline constexpr std::string_view Edit10 = "Edit10";  // roll width
+inline constexpr std::string_view Edit11 = "Edit11";  // roll length
+inline constexpr std::string_view Edit3 = "Edit3";    // reserve
+inline constexpr std::string_view Memo1 = kReportMemo;
+}  // namespace vapour_barrier_controls
+
 class VapourBarrierForm : public CalcForm {
  public:
   explicit VapourBarrierForm(std::string separator);

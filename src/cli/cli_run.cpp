@@ -1,10 +1,10 @@
 #include "cli/cli_run.h"
 
-#include <charconv>
-
 #include "cli/calculations.h"
+#include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
+#include "frame/user_action.h"
 
 namespace roofcalc::cli {
 
@@ -67,51 +67,13 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
   return cp1251;
 }
 
-bool parseIndex(const std::string& text, int& index) {
-  if (text.empty()) return false;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-// Applies one NAME=VALUE as the user's action on the window; returns an error text or "".
-std::string applyAction(CalcForm& form, const std::string& name, const std::string& value) {
-  ControlState* c = form.state().find(name);
-  if (!c || c->kind == ControlKind::Memo) return "в окне нет элемента «" + name + "»";
-  if (!c->visible) return "элемент «" + name + "» скрыт";
-  if (!c->enabled) return "элемент «" + name + "» недоступен";
-  switch (c->kind) {
-    case ControlKind::Edit:
-      c->text = value;
-      return {};
-    case ControlKind::ComboBox:
-    case ControlKind::RadioGroup: {
-      int index = -1;
-      if (!parseIndex(value, index) || index < 0 || static_cast<size_t>(index) >= c->items.size())
-        return c->items.empty() ? "список «" + name + "» пуст, выбрать «" + value + "» нельзя"
-                                : "в списке «" + name + "» нет пункта «" + value +
-                                      "»: номера от 0 до " + std::to_string(c->items.size() - 1);
-      c->index = index;
-      form.changed(name);
-      return {};
-    }
-    case ControlKind::RadioButton:
-      if (value != "1") return "переключатель «" + name + "» выбирается значением 1";
-      form.state().check(name);
-      form.changed(name);
-      return {};
-    case ControlKind::Memo:
-      break;
-  }
-  return "в окне нет элемента «" + name + "»";
-}
-
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, const std::string& separator, CliOutput& output) {
   bool printState = false;
   bool cp1251 = lastEncodingIsCp1251(args);
   const Calculation* calculation = nullptr;
-  std::vector<std::pair<std::string, std::string>> actions;
+  std::vector<UserAction> actions;
 
   auto encode = [&cp1251](const std::string& utf8) { return cp1251 ? utf8ToCp1251(utf8) : utf8; };
   auto usageError = [&](const std::string& problem) {
@@ -151,8 +113,8 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
   form->create(messages);
   for (const auto& m : messages) output.err += encode(m.text) + "\n";
 
-  for (const auto& [name, value] : actions) {
-    const std::string problem = applyAction(*form, name, value);
+  for (const auto& action : actions) {
+    const std::string problem = applyUserAction(*form, action);
     if (!problem.empty()) {
       output.err += encode("roofcalc-cli: " + problem + "\n");
       return kUsageError;
@@ -161,7 +123,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
 
   // JSON is UTF-8 by definition, whatever encoding the report would be written in.
   if (printState) {
-    output.out += form->state().toJson();
+    output.out += stateJson(form->state());
     return kOk;
   }
   try {

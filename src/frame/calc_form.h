@@ -12,6 +12,9 @@
 
 namespace roofcalc {
 
+// The report memo: every calculation window has one, under this name.
+inline constexpr std::string_view kReportMemo = "Memo1";
+
 class CalcForm {
  public:
   explicit CalcForm(std::string separator) : separator_(std::move(separator)) {}

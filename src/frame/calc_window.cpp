@@ -61,6 +61,10 @@ class ReportPrintDialog : public QPrintDialog {
 
 }  // namespace
 
+QString objectNameOf(std::string_view controlName) {
+  return QString::fromLatin1(controlName.data(), static_cast<qsizetype>(controlName.size()));
+}
+
 CalcWindow::CalcWindow(const CalcWindowLayout& layout, std::unique_ptr<CalcForm> form,
                        QWidget* parent)
     : QMdiSubWindow(parent),
@@ -80,7 +84,7 @@ CalcWindow::CalcWindow(const CalcWindowLayout& layout, std::unique_ptr<CalcForm>
   client_->setFont(layoutFont(scaled(layout.windowFontPixels)));
   setWidget(client_);
 
-  memo_->setObjectName(QStringLiteral("Memo1"));
+  memo_->setObjectName(objectNameOf(kReportMemo));
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -114,12 +118,12 @@ QRect CalcWindow::scaled(QRect g) const {
   return {topLeft, QPoint(scaled(g.x() + g.width()), scaled(g.y() + g.height())) - QPoint(1, 1)};
 }
 
-void CalcWindow::setKeyboardOrder(std::initializer_list<const char*> names) {
+void CalcWindow::setKeyboardOrder(std::initializer_list<std::string_view> names) {
   hasKeyboardOrder_ = true;
   QWidget* previous = nullptr;
-  for (const char* name : names) {
-    auto* widget = client_->findChild<QWidget*>(QString::fromLatin1(name));
-    if (!widget) throw std::logic_error(std::string("no control ") + name + " to order");
+  for (std::string_view name : names) {
+    auto* widget = client_->findChild<QWidget*>(objectNameOf(name));
+    if (!widget) throw std::logic_error("no control " + std::string(name) + " to order");
     if (previous)
       QWidget::setTabOrder(previous, widget);
     else
@@ -189,7 +193,7 @@ void CalcWindow::runCalculation() {
   guarded([&] {
     binding_.pull();
     const ReportLines lines = form_->calculate();
-    if (ControlState* memo = form_->state().find("Memo1")) memo->items = lines;
+    if (ControlState* memo = form_->state().find(kReportMemo)) memo->items = lines;
     setMemoLines(memo_, lines);
   });
 }
@@ -231,10 +235,10 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
-QLabel* CalcWindow::addLabel(const char* name, QPoint at, const QString& text, bool bold,
+QLabel* CalcWindow::addLabel(std::string_view name, QPoint at, const QString& text, bool bold,
                              const QString& hint) {
   auto* label = new QLabel(text, client_);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(objectNameOf(name));
   if (bold) {
     QFont f = label->font();
     f.setBold(true);
@@ -247,19 +251,19 @@ QLabel* CalcWindow::addLabel(const char* name, QPoint at, const QString& text, b
   return label;
 }
 
-QLineEdit* CalcWindow::addEdit(const char* name, QRect geometry, const QString& hint,
+QLineEdit* CalcWindow::addEdit(std::string_view name, QRect geometry, const QString& hint,
                                bool numeric) {
   auto* edit = new QLineEdit(client_);
-  edit->setObjectName(QString::fromLatin1(name));
+  edit->setObjectName(objectNameOf(name));
   edit->setToolTip(hint);
   edit->setGeometry(scaled(geometry));
   if (numeric) edit->installEventFilter(keyFilter_);
   return edit;
 }
 
-QComboBox* CalcWindow::addComboBox(const char* name, QRect geometry, const QString& hint) {
+QComboBox* CalcWindow::addComboBox(std::string_view name, QRect geometry, const QString& hint) {
   auto* combo = new ListComboBox(client_);
-  combo->setObjectName(QString::fromLatin1(name));
+  combo->setObjectName(objectNameOf(name));
   // Eight items at a time; the program's style opens the list below the field.
   combo->setMaxVisibleItems(kListDropDownCount);
   combo->setToolTip(hint);
@@ -267,17 +271,17 @@ QComboBox* CalcWindow::addComboBox(const char* name, QRect geometry, const QStri
   return combo;
 }
 
-QPushButton* CalcWindow::addButton(const char* name, QRect geometry, const QString& text,
+QPushButton* CalcWindow::addButton(std::string_view name, QRect geometry, const QString& text,
                                    const QString& hint) {
   auto* button = new QPushButton(text, client_);
-  button->setObjectName(QString::fromLatin1(name));
+  button->setObjectName(objectNameOf(name));
   button->setToolTip(hint);
   button->setGeometry(scaled(geometry));
   button->setAutoDefault(false);
   return button;
 }
 
-QPushButton* CalcWindow::addInfoButton(const char* name, QRect geometry, int letterPixels) {
+QPushButton* CalcWindow::addInfoButton(std::string_view name, QRect geometry, int letterPixels) {
   QPushButton* button =
       addButton(name, geometry, QStringLiteral("i"), QStringLiteral("Дополнительная информация"));
   QFont f(QStringLiteral("Times New Roman"));
@@ -290,38 +294,38 @@ QPushButton* CalcWindow::addInfoButton(const char* name, QRect geometry, int let
   return button;
 }
 
-RadioGroupBox* CalcWindow::addRadioGroup(const char* name, QRect geometry, const QString& caption,
-                                         const QString& hint) {
+RadioGroupBox* CalcWindow::addRadioGroup(std::string_view name, QRect geometry,
+                                         const QString& caption, const QString& hint) {
   auto* group = new RadioGroupBox(caption, client_);
-  group->setObjectName(QString::fromLatin1(name));
+  group->setObjectName(objectNameOf(name));
   group->setToolTip(hint);
   group->setGeometry(scaled(geometry));
   return group;
 }
 
-QGroupBox* CalcWindow::addGroupFrame(const char* name, QRect geometry, const QString& caption,
+QGroupBox* CalcWindow::addGroupFrame(std::string_view name, QRect geometry, const QString& caption,
                                      const QString& hint) {
   auto* frame = new QGroupBox(caption, client_);
-  frame->setObjectName(QString::fromLatin1(name));
+  frame->setObjectName(objectNameOf(name));
   frame->setToolTip(hint);
   frame->setGeometry(scaled(geometry));
   return frame;
 }
 
-QRadioButton* CalcWindow::addRadioButton(const char* name, QPoint at, const QString& text,
+QRadioButton* CalcWindow::addRadioButton(std::string_view name, QPoint at, const QString& text,
                                          const QString& hint) {
   auto* radio = new QRadioButton(text, client_);
-  radio->setObjectName(QString::fromLatin1(name));
+  radio->setObjectName(objectNameOf(name));
   radio->setToolTip(hint);
   radio->move(scaled(at));
   radio->adjustSize();
   return radio;
 }
 
-QPlainTextEdit* CalcWindow::addMemo(const char* name, QRect geometry) {
+QPlainTextEdit* CalcWindow::addMemo(std::string_view name, QRect geometry) {
   auto* memo = new QPlainTextEdit(client_);
-  memo->setObjectName(QString::fromLatin1(name));
-  memo->setGeometry(geometry);
+  memo->setObjectName(objectNameOf(name));
+  memo->setGeometry(scaled(geometry));
   return memo;
 }
 

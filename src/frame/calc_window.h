@@ -15,6 +15,7 @@
 #include <QSize>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "frame/calc_form.h"
 #include "frame/form_binding.h"
@@ -32,6 +33,9 @@ namespace roofcalc::gui {
 
 class NumericKeyFilter;
 class RadioGroupBox;
+
+// The objectName of the widget bound to the form's control of this name.
+QString objectNameOf(std::string_view controlName);
 
 struct CalcWindowLayout {
   QString caption;
@@ -85,28 +89,29 @@ class CalcWindow : public QMdiSubWindow {
   void printMemo();       // "Печать"
 
   // Building blocks of the fixed layouts; every control gets its name as objectName.
-  QLabel* addLabel(const char* name, QPoint at, const QString& text, bool bold = false,
+  QLabel* addLabel(std::string_view name, QPoint at, const QString& text, bool bold = false,
                    const QString& hint = {});
-  QLineEdit* addEdit(const char* name, QRect geometry, const QString& hint, bool numeric = true);
-  QComboBox* addComboBox(const char* name, QRect geometry, const QString& hint);
-  QPushButton* addButton(const char* name, QRect geometry, const QString& text,
+  QLineEdit* addEdit(std::string_view name, QRect geometry, const QString& hint,
+                     bool numeric = true);
+  QComboBox* addComboBox(std::string_view name, QRect geometry, const QString& hint);
+  QPushButton* addButton(std::string_view name, QRect geometry, const QString& text,
                          const QString& hint = {});
   // The "i" buttons: a bold Times New Roman letter in the hot-light (link) colour.
-  QPushButton* addInfoButton(const char* name, QRect geometry, int letterPixels);
+  QPushButton* addInfoButton(std::string_view name, QRect geometry, int letterPixels);
   // Keyboard order of the named controls; the first one holds the focus when the window opens.
-  void setKeyboardOrder(std::initializer_list<const char*> names);
+  void setKeyboardOrder(std::initializer_list<std::string_view> names);
   // A layout length at the screen's density.
   int scaled(int designPixels) const;
   QPoint scaled(QPoint designPosition) const;
   QRect scaled(QRect designGeometry) const;
-  RadioGroupBox* addRadioGroup(const char* name, QRect geometry, const QString& caption,
+  RadioGroupBox* addRadioGroup(std::string_view name, QRect geometry, const QString& caption,
                                const QString& hint);
-  QGroupBox* addGroupFrame(const char* name, QRect geometry, const QString& caption,
+  QGroupBox* addGroupFrame(std::string_view name, QRect geometry, const QString& caption,
                            const QString& hint);
-  QRadioButton* addRadioButton(const char* name, QPoint at, const QString& text,
+  QRadioButton* addRadioButton(std::string_view name, QPoint at, const QString& text,
                                const QString& hint);
   // A memo besides Memo1, e.g. one that only holds data for the window.
-  QPlainTextEdit* addMemo(const char* name, QRect geometry);
+  QPlainTextEdit* addMemo(std::string_view name, QRect geometry);
 
   // After a user's pick has gone through the form and is shown: for what the form's state does
   // not hold, such as a hint that follows the pick.

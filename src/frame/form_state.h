@@ -26,11 +26,11 @@ struct ControlState {
 
 class FormState {
  public:
-  ControlState& addEdit(std::string name, std::string text);
-  ControlState& addComboBox(std::string name, std::vector<std::string> items, int index);
-  ControlState& addRadioGroup(std::string name, std::vector<std::string> items, int index);
-  ControlState& addRadioButton(std::string name, std::string group, bool checked);
-  ControlState& addMemo(std::string name, std::vector<std::string> lines);
+  ControlState& addEdit(std::string_view name, std::string text);
+  ControlState& addComboBox(std::string_view name, std::vector<std::string> items, int index);
+  ControlState& addRadioGroup(std::string_view name, std::vector<std::string> items, int index);
+  ControlState& addRadioButton(std::string_view name, std::string group, bool checked);
+  ControlState& addMemo(std::string_view name, std::vector<std::string> lines);
 
   ControlState* find(std::string_view name);
   const ControlState* find(std::string_view name) const;
@@ -46,8 +46,6 @@ class FormState {
 
   const std::vector<ControlState>& controls() const { return controls_; }
   std::vector<ControlState>& controls() { return controls_; }
-
-  std::string toJson() const;
 
  private:
   std::vector<ControlState> controls_;

@@ -32,10 +32,6 @@ constexpr int kNumberTops[] = {159, 209, 260, 308, 358};
 constexpr int kNameTops[] = {168, 219, 269, 319, 370};
 constexpr int kComboHeight = 21;
 
-QByteArray rowName(const char* base, int row) {
-  return QByteArray(base) + QByteArray::number(row);
-}
-
 // One list of the layout drops down as soon as the user types into it, so the typed letters
 // search the open list instead of switching the material behind the user's back.
 class DropDownOnTyping : public QObject {
@@ -66,6 +62,7 @@ class DropDownOnTyping : public QObject {
 
 TForm3::TForm3(QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<ThermalForm>(decimalSeparator()), parent) {
+  using namespace thermal_controls;
   setObjectName(QStringLiteral("Form3"));
   const QString region = QStringLiteral("Выбор района строительства");
   const QString room = QStringLiteral("Выбор типа помещения");
@@ -102,22 +99,21 @@ TForm3::TForm3(QWidget* parent)
   addLabel("Label19", {213, 136}, QStringLiteral(", Вт/м*°С"));
   addLabel("Label6", {267, 136}, QStringLiteral("Толщина"));
 
-  addComboBox("RegionCombo", {16, 24, 141, kComboHeight}, region);
-  addComboBox("PomCombo", {178, 24, 141, kComboHeight}, room);
+  addComboBox(RegionCombo, {16, 24, 141, kComboHeight}, region);
+  addComboBox(PomCombo, {178, 24, 141, kComboHeight}, room);
   // The layout gives this list the hint of the city list.
-  addComboBox("OgrCombo", {16, 63, 297, kComboHeight}, region);
-  addComboBox("TipCombo", {16, 99, 167, kComboHeight}, boards);
-  addComboBox("TemCombo", {221, 99, 94, kComboHeight}, temperature);
-  for (int row = 1; row <= 5; ++row) {
-    const int i = row - 1;
-    QComboBox* list = addComboBox(rowName("MatCombo", row).constData(),
-                                  {16, kRowTops[i], 183, kComboHeight}, materials);
-    if (row == 3) new DropDownOnTyping(list);
-    addEdit(rowName("lamEdit", row).constData(), {204, kNumberTops[i], 59, 21}, conductivity);
-    addEdit(rowName("dEdit", row).constData(), {271, kNumberTops[i], 48, 21}, thickness);
-    addEdit(rowName("NameEdit", row).constData(), {16, kNameTops[i], 179, 21}, name, false);
+  addComboBox(OgrCombo, {16, 63, 297, kComboHeight}, region);
+  addComboBox(TipCombo, {16, 99, 167, kComboHeight}, boards);
+  addComboBox(TemCombo, {221, 99, 94, kComboHeight}, temperature);
+  for (size_t i = 0; i < layerRows.size(); ++i) {
+    const LayerRow& row = layerRows[i];
+    QComboBox* list = addComboBox(row.material, {16, kRowTops[i], 183, kComboHeight}, materials);
+    if (i == 2) new DropDownOnTyping(list);
+    addEdit(row.conductivity, {204, kNumberTops[i], 59, 21}, conductivity);
+    addEdit(row.thickness, {271, kNumberTops[i], 48, 21}, thickness);
+    addEdit(row.name, {16, kNameTops[i], 179, 21}, name, false);
   }
-  addMemo("Memo2", {208, 24, 384, 27});
+  addMemo(Memo2, {208, 24, 384, 27});
 
   connect(addButton("Button2", {16, 404, 61, 20}, QStringLiteral("Расчет")), &QPushButton::clicked,
           this, &TForm3::Button2Click);
@@ -126,11 +122,22 @@ TForm3::TForm3(QWidget* parent)
   connect(addButton("Button3", {186, 404, 61, 20}, QStringLiteral("Печать")), &QPushButton::clicked,
           this, &TForm3::Button3Click);
 
-  setKeyboardOrder({"CloseButton", "Memo1",     "dEdit1",    "lamEdit1",  "Button2",   "Button3",
-                    "RegionCombo", "PomCombo",  "OgrCombo",  "TipCombo",  "TemCombo",  "MatCombo1",
-                    "dEdit2",      "lamEdit2",  "MatCombo2", "dEdit3",    "lamEdit3",  "MatCombo3",
-                    "dEdit4",      "lamEdit4",  "MatCombo4", "dEdit5",    "lamEdit5",  "MatCombo5",
-                    "NameEdit1",   "NameEdit2", "NameEdit3", "NameEdit4", "NameEdit5", "Memo2"});
+  const auto& r = layerRows;
+  setKeyboardOrder({"CloseButton",     Memo1,
+                    r[0].thickness,    r[0].conductivity,
+                    "Button2",         "Button3",
+                    RegionCombo,       PomCombo,
+                    OgrCombo,          TipCombo,
+                    TemCombo,          r[0].material,
+                    r[1].thickness,    r[1].conductivity,
+                    r[1].material,     r[2].thickness,
+                    r[2].conductivity, r[2].material,
+                    r[3].thickness,    r[3].conductivity,
+                    r[3].material,     r[4].thickness,
+                    r[4].conductivity, r[4].material,
+                    r[0].name,         r[1].name,
+                    r[2].name,         r[3].name,
+                    r[4].name,         Memo2});
 
   formCreate();
 }
@@ -146,10 +153,11 @@ void TForm3::Button3Click() {
 void TForm3::userPickShown(const std::string& name) {
   // The name field's hint is no part of the form's state: it tells what the row's pick put
   // there (the density of a catalogue material, or the user's own name).
-  if (!name.starts_with("MatCombo")) return;
-  const QString row = QString::fromStdString(name.substr(8));
-  if (auto* edit = client()->findChild<QLineEdit*>(QStringLiteral("NameEdit") + row))
-    edit->setToolTip(QString::fromUtf8(ThermalForm::nameEditHint(form().state().index(name))));
+  for (const thermal_controls::LayerRow& row : thermal_controls::layerRows) {
+    if (name != row.material) continue;
+    if (auto* field = client()->findChild<QLineEdit*>(objectNameOf(row.name)))
+      field->setToolTip(QString::fromUtf8(ThermalForm::nameEditHint(form().state().index(name))));
+  }
 }
 
 }  // namespace roofcalc::gui

@@ -26,6 +26,7 @@ const CalcWindowLayout kLayout{
 
 TForm5::TForm5(QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<VapourBarrierForm>(decimalSeparator()), parent) {
+  using namespace vapour_barrier_controls;
   setObjectName(QStringLiteral("Form5"));
   const bool bold = true;
   const QString width = QStringLiteral("ширина кровли в метрах");
@@ -40,25 +41,25 @@ TForm5::TForm5(QWidget* parent)
   // The roof width comes first here and is labelled "Ак", the length "Вк".
   addLabel("Label17", {20, 10}, QStringLiteral("Кровля"), bold);
   addLabel("Label4", {335, 10}, QStringLiteral("Результаты расчеты"), bold);
-  addEdit("Edit2", {150, 28, 132, 24}, width);
+  addEdit(Edit2, {150, 28, 132, 24}, width);
   addLabel("Label18", {37, 32}, QStringLiteral("ширина  Ак, м"), false, width);
-  addEdit("Edit4", {150, 59, 132, 24}, length);
+  addEdit(Edit4, {150, 59, 132, 24}, length);
   connect(addInfoButton("Button4", {291, 60, 31, 31}, 27), &QPushButton::clicked, this,
           &TForm5::Button4Click);
   addLabel("Label19", {37, 63}, QStringLiteral("длина  Вк, м"), false, length);
-  addEdit("Edit5", {150, 90, 132, 24}, slope);
+  addEdit(Edit5, {150, 90, 132, 24}, slope);
   addLabel("Label6", {37, 94}, QStringLiteral("Угол наклона"), false, slope);
   addLabel("Label27", {20, 131}, QStringLiteral("Толщина утеплителя, мм"), bold, thickness);
-  addEdit("Edit6", {150, 151, 132, 24}, thickness);
+  addEdit(Edit6, {150, 151, 132, 24}, thickness);
   addLabel("Label5", {20, 192}, QStringLiteral("Ширина нахлеста"), bold);
-  addEdit("Edit7", {150, 210, 132, 24}, overlap);
+  addEdit(Edit7, {150, 210, 132, 24}, overlap);
   addLabel("Label8", {94, 214}, QStringLiteral("H, см"), false, overlap);
   addLabel("Label20", {20, 258}, QStringLiteral("Размеры пароизоляции"), bold);
-  addEdit("Edit10", {154, 285, 125, 24}, rollWidth);
+  addEdit(Edit10, {154, 285, 125, 24}, rollWidth);
   addLabel("Label22", {52, 289}, QStringLiteral("ширина b, м"), false, rollWidth);
-  addEdit("Edit11", {154, 316, 125, 24}, rollLength);
+  addEdit(Edit11, {154, 316, 125, 24}, rollLength);
   addLabel("Label11", {52, 320}, QStringLiteral("длина a, м"), false, rollLength);
-  addEdit("Edit3", {113, 371, 124, 24}, reserve);
+  addEdit(Edit3, {113, 371, 124, 24}, reserve);
   addLabel("Label10", {20, 375}, QStringLiteral("Запас, %"), bold, reserve);
   connect(addButton("Button2", {20, 465, 75, 25}, QStringLiteral("Расчет")), &QPushButton::clicked,
           this, &TForm5::Button2Click);
@@ -67,8 +68,8 @@ TForm5::TForm5(QWidget* parent)
   connect(addButton("Button3", {231, 465, 75, 25}, QStringLiteral("Печать")), &QPushButton::clicked,
           this, &TForm5::Button3Click);
 
-  setKeyboardOrder({"CloseButton", "Memo1", "Edit2", "Edit4", "Edit5", "Button2", "Button3",
-                    "Edit7", "Edit10", "Edit11", "Edit6", "Button4", "Edit3"});
+  setKeyboardOrder({"CloseButton", Memo1, Edit2, Edit4, Edit5, "Button2", "Button3", Edit7, Edit10,
+                    Edit11, Edit6, "Button4", Edit3});
   formCreate();
 }
 

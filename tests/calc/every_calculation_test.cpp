@@ -32,15 +32,7 @@ std::unique_ptr<CalcForm> openWindow(const char* calculation, const Inputs& inpu
   Messages messages;
   form->create(messages);
   EXPECT_TRUE(messages.empty()) << messages.front().text;
-  for (const auto& [name, value] : inputs) {
-    ControlState& control = form->state().at(name);
-    if (control.kind == ControlKind::ComboBox || control.kind == ControlKind::RadioGroup) {
-      control.index = std::stoi(value);
-      form->changed(name);
-    } else {
-      control.text = value;
-    }
-  }
+  for (const auto& [name, value] : inputs) testing_support::act(*form, name, value);
   return form;
 }
 

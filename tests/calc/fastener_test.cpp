@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "calc/fastener_form.h"
+#include "calc/form_checks.h"
 #include "frame/calc_error.h"
 
 namespace roofcalc {
 namespace {
+
+using namespace fastener_controls;
 
 // The shipped regions up to III, whose value 0,038 the worked example uses; a region of no
 // wind; and one of 0,5 (exact in single precision: w0 = 500), for figures worked by hand.
@@ -29,20 +32,22 @@ struct FastenerFixture : testing::Test {
   FastenerForm form{","};
   void SetUp() override {
     form.createWithTable(regions());
-    form.state().at("RegionComboBox").index = kRegionIII;
+    pick(RegionComboBox, kRegionIII);
   }
-  void set(const char* name, const char* text) { form.state().at(name).text = text; }
-  void pick(const char* name, int index) { form.state().at(name).index = index; }
+  void set(std::string_view name, const char* text) { testing_support::act(form, name, text); }
+  void pick(std::string_view name, int index) {
+    testing_support::act(form, name, std::to_string(index));
+  }
   // Region 0,5 (w0 = 500), terrain A at 10 m (k = 1): q_e = 2 * 500 * 1 = 1000 and
   // q_c = 0,6 * 500 * 1 = 300. A flat roof of 20 x 50 m: Sk = 1000, Sp = (50 + 20) * 2 * 1,5 =
   // 210. No reserve.
   void useHandWorkedInputs() {
-    pick("RegionComboBox", kRegionHalf);
-    set("Edit2", "20");
-    set("Edit4", "50");
-    set("Edit5", "0");
-    set("Edit6", "10");
-    set("Edit3", "0");
+    pick(RegionComboBox, kRegionHalf);
+    set(Edit2, "20");
+    set(Edit4, "50");
+    set(Edit5, "0");
+    set(Edit6, "10");
+    set(Edit3, "0");
   }
   std::string failure() {
     try {
@@ -155,12 +160,12 @@ TEST_F(FastenerFixture, EverySheetWidthInBothZones) {
         {35, "Потребуется всего крепежа - 8122 шт."}}},
   };
   useHandWorkedInputs();
-  set("Edit1", "70");
+  set(Edit1, "70");
   for (const Row& row : rows) {
     SCOPED_TRACE("central item " + std::to_string(row.centralItem) + ", edge item " +
                  std::to_string(row.edgeItem));
-    pick("Membrana1ComboBox", row.centralItem);
-    pick("Membrana2ComboBox", row.edgeItem);
+    pick(Membrana1ComboBox, row.centralItem);
+    pick(Membrana2ComboBox, row.edgeItem);
     const ReportLines lines = form.calculate();
     ASSERT_EQ(lines.size(), 35u);  // neither zone limited
     // What the widths do not change.
@@ -174,8 +179,8 @@ TEST_F(FastenerFixture, EverySheetWidthInBothZones) {
 }
 
 TEST_F(FastenerFixture, MegapascalStrengthIsReportedAsTypedAndConverted) {
-  set("Edit1", "2,5");
-  form.state().at("RadioGroup2").index = 1;
+  set(Edit1, "2,5");
+  pick(RadioGroup2, 1);
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines.size(), 36u);  // neither zone limited at F = 15
   EXPECT_EQ(lines[4], "Прочность кровельной мембраны: 2,5 МПа");
@@ -184,13 +189,13 @@ TEST_F(FastenerFixture, MegapascalStrengthIsReportedAsTypedAndConverted) {
 
 TEST_F(FastenerFixture, LimitingLinesFollowTheSpacings) {
   // Weak membrane: no zone limited, 35 lines.
-  set("Edit1", "10");
+  set(Edit1, "10");
   ReportLines lines = form.calculate();
   EXPECT_EQ(lines.size(), 35u);
   for (const auto& l : lines) EXPECT_EQ(l.find("Расчетный шаг"), std::string::npos) << l;
   // Strong membrane in MPa: both zones limited, 38 lines.
-  set("Edit1", "100");
-  form.state().at("RadioGroup2").index = 1;
+  set(Edit1, "100");
+  pick(RadioGroup2, 1);
   lines = form.calculate();
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[25].rfind("Расчетный шаг крепления ", 0), 0u);
@@ -226,11 +231,11 @@ TEST_F(FastenerFixture, SpacingIsLimitedOnlyAboveHalfAMetreInEitherZone) {
       {"285,000000001", {edge + "22" + cm, limitedAt + "51" + adopted, central + "50" + cm}},
   };
   useHandWorkedInputs();
-  pick("Membrana1ComboBox", 2);
-  pick("Membrana2ComboBox", 0);
+  pick(Membrana1ComboBox, 2);
+  pick(Membrana2ComboBox, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.strength);
-    set("Edit1", c.strength);
+    set(Edit1, c.strength);
     const ReportLines lines = form.calculate();
     // The spacing block starts after the second wind load and its note (lines 23, 24).
     ASSERT_EQ(lines.size(), 33u + c.spacingLines.size());
@@ -241,12 +246,12 @@ TEST_F(FastenerFixture, SpacingIsLimitedOnlyAboveHalfAMetreInEitherZone) {
 }
 
 TEST_F(FastenerFixture, TerrainTypeChangesK) {
-  form.state().check("RadioButton3");
+  testing_support::act(form, RadioButton3, "1");
   EXPECT_EQ(form.calculate()[18], "k - 0,475");
 }
 
 TEST_F(FastenerFixture, SlopeOfNinetyDegreesIsComputed) {
-  set("Edit5", "90");
+  set(Edit5, "90");
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines.size(), 36u);
   // The argument 90 * 3,1415926 / 180 = 1,5707963 falls short of pi/2 by 2,6794896585E-8, the
@@ -258,26 +263,26 @@ TEST_F(FastenerFixture, SlopeOfNinetyDegreesIsComputed) {
 
 TEST_F(FastenerFixture, FirstFailingFieldInReadingOrderIsReported) {
   // Reading order: Edit1, Edit7, region, Edit2, Edit4, Edit5, Edit6, Edit3.
-  set("Edit3", "");
+  set(Edit3, "");
   EXPECT_EQ(failure(), "'' is not a valid floating point value.");
-  set("Edit6", "1 5");
+  set(Edit6, "1 5");
   EXPECT_EQ(failure(), "'1 5' is not a valid floating point value.");
-  set("Edit4", "a");
-  set("Edit2", "1.5");
+  set(Edit4, "a");
+  set(Edit2, "1.5");
   EXPECT_EQ(failure(), "'1.5' is not a valid floating point value.");
-  set("Edit7", ",,");
+  set(Edit7, ",,");
   EXPECT_EQ(failure(), "',,' is not a valid floating point value.");
-  set("Edit1", "x");
+  set(Edit1, "x");
   EXPECT_EQ(failure(), "'x' is not a valid floating point value.");
 }
 
 TEST_F(FastenerFixture, ZeroStrengthOrZeroRegionValueIsAFloatingPointFault) {
-  set("Edit1", "0");
+  set(Edit1, "0");
   EXPECT_EQ(failure(), "Floating point division by zero.");
-  set("Edit1", "60");
-  form.state().at("RegionComboBox").index = kRegionZero;
+  set(Edit1, "60");
+  pick(RegionComboBox, kRegionZero);
   EXPECT_EQ(failure(), "Floating point division by zero.");
-  set("Edit1", "0");
+  set(Edit1, "0");
   EXPECT_EQ(failure(), "Invalid floating point operation.");
 }
 
@@ -305,7 +310,7 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
     Messages m;
     FastenerForm form(",");
     form.createWithTable(parseWindTable(c.file, ",", m));
-    if (c.pick != kAsOpened) form.state().at("RegionComboBox").index = c.pick;
+    if (c.pick != kAsOpened) testing_support::act(form, RegionComboBox, std::to_string(c.pick));
     std::string outcome;
     try {
       form.calculate();
@@ -320,7 +325,7 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
 TEST(FastenerForm, ConversionErrorBeforeTheRegionWins) {
   FastenerForm form(",");
   form.createWithTable({});
-  form.state().at("Edit7").text = "";
+  form.state().at(Edit7).text = "";
   EXPECT_THROW(
       {
         try {

@@ -8,6 +8,7 @@
 
 #include "frame/calc_error.h"
 #include "frame/calc_form.h"
+#include "frame/user_action.h"
 
 namespace roofcalc::testing_support {
 
@@ -24,14 +25,15 @@ inline std::string failureOf(const CalcForm& form) {
 // Makes every field unreadable, each with a text of its own, then mends them one by one in
 // the given order: each press must name the first field still broken, so a field read out of
 // order, read twice or not read at all shows up.
-inline void expectReadingOrder(CalcForm& form, const std::vector<std::string>& order) {
+inline void expectReadingOrder(CalcForm& form, const std::vector<std::string_view>& order) {
   std::vector<std::string> defaults;
-  for (const auto& name : order) {
+  for (std::string_view name : order) {
     defaults.push_back(form.state().text(name));
-    form.state().at(name).text = "x" + name;
+    form.state().at(name).text = "x" + std::string(name);
   }
   for (size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(failureOf(form), "'x" + order[i] + "' is not a valid floating point value.")
+    EXPECT_EQ(failureOf(form),
+              "'x" + std::string(order[i]) + "' is not a valid floating point value.")
         << "after mending " << i << " fields";
     form.state().at(order[i]).text = defaults[i];
   }
@@ -44,7 +46,13 @@ inline void expectReport(const ReportLines& actual, const ReportLines& expected)
   for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
-using Inputs = std::vector<std::pair<std::string, std::string>>;
+// A user's action that the test means to succeed: a refusal is a fault of the test's inputs.
+inline void act(CalcForm& form, std::string_view control, std::string value) {
+  const std::string problem = applyUserAction(form, {control, std::move(value)});
+  EXPECT_EQ(problem, "") << control;
+}
+
+using Inputs = std::vector<UserAction>;
 
 // A freshly opened window with some controls changed as a user would: edit fields take the
 // text, lists the item index written as text.
@@ -56,13 +64,7 @@ struct OpenedWindow {
     Messages m;
     form.create(m);
     EXPECT_TRUE(m.empty());
-    for (const auto& [name, value] : inputs) {
-      ControlState& c = form.state().at(name);
-      if (c.kind == ControlKind::ComboBox)
-        c.index = std::stoi(value);
-      else
-        c.text = value;
-    }
+    for (const UserAction& input : inputs) act(form, input.control, input.value);
   }
 };
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc/fastener_form.h"
+#include "calc/form_checks.h"
+#include "calc/thermal_form.h"
 #include "cli/calculations.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
@@ -17,6 +19,8 @@
 
 namespace roofcalc {
 namespace {
+
+using testing_support::act;
 
 const std::string kReport = "a report";
 const std::string kOverflow = "Floating point overflow.";
@@ -54,13 +58,10 @@ std::string press(const CalcForm& form) {
 // The thermal window reads its layer fields only for rows with a material: give every row a
 // user material of conductivity 0,5 so that all ten of its number fields take part.
 void useEveryLayerRow(CalcForm& form) {
-  for (int row = 1; row <= 5; ++row) {
-    const std::string n = std::to_string(row);
-    ControlState* list = form.state().find("MatCombo" + n);
-    if (!list) return;
-    list->index = 1;
-    form.changed(list->name);
-    form.state().at("lamEdit" + n).text = "0,5";
+  for (const thermal_controls::LayerRow& row : thermal_controls::layerRows) {
+    if (!form.state().find(row.material)) return;
+    act(form, row.material, "1");
+    act(form, row.conductivity, "0,5");
   }
 }
 
@@ -98,7 +99,7 @@ TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
   for (const auto& field : fields) {
     for (const auto& text : kHostileTexts) {
       auto form = openWindow(calculation);
-      form->state().at(field).text = text;
+      act(*form, field, text);
       const std::string outcome = press(*form);
       std::string conversion;
       try {
@@ -147,12 +148,7 @@ TEST_P(FastenerFieldTexts, Outcome) {
   FastenerForm form(",");
   Messages messages;
   form.create(messages);
-  for (const auto& [name, text] : c.fields) {
-    if (name == "RadioGroup2")
-      form.state().at(name).index = std::stoi(text);
-    else
-      form.state().at(name).text = text;
-  }
+  for (const auto& [name, text] : c.fields) act(form, name, text);
   EXPECT_EQ(press(form), c.outcome);
   if (!c.line.empty() && c.outcome == kReport) {
     const ReportLines lines = form.calculate();

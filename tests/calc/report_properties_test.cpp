@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/form_checks.h"
+#include "calc/thermal_form.h"
 #include "cli/calculations.h"
 #include "cli/cli_run.h"
+#include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
 #include "support/data_dir.h"
@@ -93,34 +96,32 @@ std::string randomNumber(std::mt19937_64& rng, Range r) {
 // actions as roofcalc-cli arguments.
 std::vector<std::string> randomInputs(CalcForm& form, const PropertyCase& c, std::mt19937_64& rng) {
   std::vector<std::string> actions;
+  auto apply = [&](const std::string& name, std::string value) {
+    actions.push_back(name + "=" + value);
+    testing_support::act(form, name, std::move(value));
+  };
   FormState& state = form.state();
   std::map<std::string, std::vector<std::string>> buttonGroups;
+  // By index: a pick may change other controls.
   for (size_t i = 0; i < state.controls().size(); ++i) {
-    ControlState& control = state.controls()[i];
+    const ControlState& control = state.controls()[i];
     if (!control.enabled || !control.visible) continue;
     if ((control.kind == ControlKind::ComboBox || control.kind == ControlKind::RadioGroup) &&
         !control.items.empty()) {
       std::uniform_int_distribution<int> pick(0, static_cast<int>(control.items.size()) - 1);
-      control.index = pick(rng);
-      const std::string name = control.name;
-      actions.push_back(name + "=" + std::to_string(control.index));
-      form.changed(name);  // may change other controls; re-read them by index
+      apply(control.name, std::to_string(pick(rng)));
     } else if (control.kind == ControlKind::RadioButton) {
       buttonGroups[control.group].push_back(control.name);
     }
   }
   for (const auto& [group, buttons] : buttonGroups) {
     std::uniform_int_distribution<size_t> pick(0, buttons.size() - 1);
-    const std::string name = buttons[pick(rng)];
-    state.check(name);
-    form.changed(name);
-    actions.push_back(name + "=1");
+    apply(buttons[pick(rng)], "1");
   }
-  for (auto& control : state.controls()) {
+  for (const auto& control : state.controls()) {
     if (control.kind != ControlKind::Edit || !control.enabled || !control.visible) continue;
     const auto r = c.ranges.find(control.name);
-    control.text = randomNumber(rng, r == c.ranges.end() ? kDefaultRange : r->second);
-    actions.push_back(control.name + "=" + control.text);
+    apply(control.name, randomNumber(rng, r == c.ranges.end() ? kDefaultRange : r->second));
   }
   return actions;
 }
@@ -131,36 +132,34 @@ std::vector<std::string> randomInputs(CalcForm& form, const PropertyCase& c, std
 std::vector<std::string> drawThermal(CalcForm& form, Rng& rng) {
   static const char* const kNames[] = {"", "Кирпич", "Старый утеплитель", "Слой №2", "Plaster"};
   std::vector<std::string> actions;
-  auto pick = [&](const std::string& list, int low, int high) {
-    ControlState& c = form.state().at(list);
-    c.index = std::uniform_int_distribution<int>(low, high)(rng);
-    form.changed(list);
-    actions.push_back(list + "=" + std::to_string(c.index));
-    return c.index;
+  auto pick = [&](std::string_view list, int low, int high) {
+    const int index = std::uniform_int_distribution<int>(low, high)(rng);
+    testing_support::act(form, list, std::to_string(index));
+    actions.push_back(std::string(list) + "=" + std::to_string(index));
   };
-  auto type = [&](const std::string& field, const std::string& text) {
-    form.state().at(field).text = text;
-    actions.push_back(field + "=" + text);
+  auto type = [&](std::string_view field, const std::string& text) {
+    testing_support::act(form, field, text);
+    actions.push_back(std::string(field) + "=" + text);
   };
-  for (const char* list : {"RegionCombo", "PomCombo", "OgrCombo", "TipCombo", "TemCombo"})
+  using namespace thermal_controls;
+  for (std::string_view list : {RegionCombo, PomCombo, OgrCombo, TipCombo, TemCombo})
     pick(list, 0, static_cast<int>(form.state().at(list).items.size()) - 1);
-  for (int row = 1; row <= 5; ++row) {
-    const std::string n = std::to_string(row);
-    const int materials = static_cast<int>(form.state().at("MatCombo" + n).items.size());
+  for (const LayerRow& row : layerRows) {
+    const int materials = static_cast<int>(form.state().at(row.material).items.size());
     switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
       case 0:
-        pick("MatCombo" + n, 0, 0);
+        pick(row.material, 0, 0);
         continue;
       case 1:
-        pick("MatCombo" + n, 1, 1);
-        type("NameEdit" + n, kNames[std::uniform_int_distribution<size_t>(0, 4)(rng)]);
-        type("lamEdit" + n, randomNumber(rng, {0.01, 5}));
+        pick(row.material, 1, 1);
+        type(row.name, kNames[std::uniform_int_distribution<size_t>(0, 4)(rng)]);
+        type(row.conductivity, randomNumber(rng, {0.01, 5}));
         break;
       default:
-        pick("MatCombo" + n, 2, materials - 1);
+        pick(row.material, 2, materials - 1);
         break;
     }
-    type("dEdit" + n, randomNumber(rng, {1, 1000}));
+    type(row.thickness, randomNumber(rng, {1, 1000}));
   }
   return actions;
 }
@@ -169,8 +168,8 @@ std::vector<std::string> drawThermal(CalcForm& form, Rng& rng) {
 // needed or three for the thickness and its notes.
 size_t thermalLineCount(const CalcForm& form, const ReportLines& report) {
   size_t rows = 0;
-  for (int row = 1; row <= 5; ++row)
-    if (form.state().index("MatCombo" + std::to_string(row)) >= 1) ++rows;
+  for (const thermal_controls::LayerRow& row : thermal_controls::layerRows)
+    if (form.state().index(row.material) >= 1) ++rows;
   const bool noneNeeded =
       !report.empty() && report.back() == " не требуется дополнительного утеплителя ";
   return 22 + 3 * rows + (noneNeeded ? 1 : 3);
@@ -212,14 +211,14 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
     for (const auto& a : actions) args += " " + a;
     SCOPED_TRACE("draw " + std::to_string(draw) + ":" + args);
 
-    const std::string before = form->state().toJson();
+    const std::string before = cli::stateJson(form->state());
     ReportLines report;
     try {
       report = form->calculate();
     } catch (const CalcError& e) {
       FAIL() << "valid inputs failed: " << e.what();
     }
-    EXPECT_EQ(form->state().toJson(), before) << "calculate() changed the window";
+    EXPECT_EQ(cli::stateJson(form->state()), before) << "calculate() changed the window";
     EXPECT_GE(report.size(), c.minLines);
     EXPECT_LE(report.size(), c.maxLines);
     if (c.lineCount) EXPECT_EQ(report.size(), c.lineCount(*form, report));
@@ -244,14 +243,14 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
       victimName = victim.name;
       bad = kBadTexts[draw % std::size(kBadTexts)];
       victim.text = bad;
-      const std::string shownState = form->state().toJson();
+      const std::string shownState = cli::stateJson(form->state());
       try {
         form->calculate();
       } catch (const CalcError& e) {
         message = e.what();
         ++failedPresses;
       }
-      EXPECT_EQ(form->state().toJson(), shownState) << "a press changed the window";
+      EXPECT_EQ(cli::stateJson(form->state()), shownState) << "a press changed the window";
       if (!message.empty() && message != "Floating point overflow.") {
         EXPECT_EQ(message, notAFloatMessage(bad));
       }

@@ -8,10 +8,13 @@
 
 #include <unistd.h>
 
+#include "calc/form_checks.h"
 #include "frame/calc_error.h"
 
 namespace roofcalc {
 namespace {
+
+using namespace thermal_controls;
 
 namespace fs = std::filesystem;
 
@@ -59,46 +62,39 @@ struct ThermalFormTest : testing::Test {
 
   Row row(int n) const {
     const FormState& s = form.state();
-    const std::string k = std::to_string(n);
-    const ControlState& name = s.at("NameEdit" + k);
-    const ControlState& lam = s.at("lamEdit" + k);
-    const ControlState& d = s.at("dEdit" + k);
-    return {s.index("MatCombo" + k),
-            name.text,
-            name.visible,
-            name.enabled,
-            lam.text,
-            lam.enabled,
-            d.text,
-            d.enabled};
+    const LayerRow& r = layerRows[n - 1];
+    const ControlState& name = s.at(r.name);
+    const ControlState& lam = s.at(r.conductivity);
+    const ControlState& d = s.at(r.thickness);
+    return {s.index(r.material), name.text, name.visible, name.enabled, lam.text,
+            lam.enabled,         d.text,    d.enabled};
   }
   // A user's pick in a list, as the window's change handlers see it.
-  void pick(const std::string& list, int index) {
-    form.state().at(list).index = index;
-    form.changed(list);
+  void pick(std::string_view list, int index) {
+    testing_support::act(form, list, std::to_string(index));
   }
-  void type(const std::string& field, const char* text) { form.state().at(field).text = text; }
+  void type(std::string_view field, const char* text) { testing_support::act(form, field, text); }
 };
 
 TEST_F(ThermalFormTest, StateAfterCreation) {
   const FormState& s = form.state();
-  EXPECT_EQ(s.selectedItem("RegionCombo"), "Город");
-  EXPECT_EQ(s.selectedItem("PomCombo"), "жилое");
-  EXPECT_EQ(s.selectedItem("OgrCombo"), "наружная стена");
-  EXPECT_EQ(s.selectedItem("TipCombo"), "тип Н2 или Н1");
-  EXPECT_EQ(s.selectedItem("TemCombo"), "20");
-  EXPECT_EQ(s.at("TemCombo").items.size(), 16u);
-  EXPECT_EQ(s.at("TemCombo").items.back(), "25");
+  EXPECT_EQ(s.selectedItem(RegionCombo), "Город");
+  EXPECT_EQ(s.selectedItem(PomCombo), "жилое");
+  EXPECT_EQ(s.selectedItem(OgrCombo), "наружная стена");
+  EXPECT_EQ(s.selectedItem(TipCombo), "тип Н2 или Н1");
+  EXPECT_EQ(s.selectedItem(TemCombo), "20");
+  EXPECT_EQ(s.at(TemCombo).items.size(), 16u);
+  EXPECT_EQ(s.at(TemCombo).items.back(), "25");
   for (int n = 1; n <= 5; ++n) {
     EXPECT_EQ(row(n), (Row{0, "", false, true, "100", false, "20", false})) << n;
-    EXPECT_EQ(s.at("MatCombo" + std::to_string(n)).items,
+    EXPECT_EQ(s.at(layerRows[n - 1].material).items,
               (std::vector<std::string>{"нет", "Пользовательский", "Бетон (2400)",
                                         "Дуб поперек волокон (700)"}));
   }
-  EXPECT_EQ(s.at("Memo1").items, std::vector<std::string>{"нет ничего"});
-  EXPECT_FALSE(s.at("Memo2").visible);
-  EXPECT_EQ(s.at("Memo2").items.size(), 4u);
-  EXPECT_EQ(s.at("Memo2").items[2], "Дуб поперек волокон");
+  EXPECT_EQ(s.at(Memo1).items, std::vector<std::string>{"нет ничего"});
+  EXPECT_FALSE(s.at(Memo2).visible);
+  EXPECT_EQ(s.at(Memo2).items.size(), 4u);
+  EXPECT_EQ(s.at(Memo2).items[2], "Дуб поперек волокон");
 }
 
 TEST_F(ThermalFormTest, MaterialPicksSetTheRowFields) {
@@ -120,9 +116,9 @@ TEST_F(ThermalFormTest, MaterialPicksSetTheRowFields) {
       {0, nullptr, nullptr, {0, "", false, true, "0", false, "120", false}},
   };
   for (const Step& s : steps) {
-    pick("MatCombo2", s.pick);
-    if (s.typedName) type("NameEdit2", s.typedName);
-    if (s.typedThickness) type("dEdit2", s.typedThickness);
+    pick(layerRows[1].material, s.pick);
+    if (s.typedName) type(layerRows[1].name, s.typedName);
+    if (s.typedThickness) type(layerRows[1].thickness, s.typedThickness);
     EXPECT_EQ(row(2), s.after) << "after picking " << s.pick;
     for (int other : {1, 3, 4, 5}) EXPECT_EQ(row(other).index, 0);
   }
@@ -131,34 +127,34 @@ TEST_F(ThermalFormTest, MaterialPicksSetTheRowFields) {
 }
 
 TEST_F(ThermalFormTest, CityChangeUpdatesOnlyCatalogueRows) {
-  pick("MatCombo2", 2);
-  pick("MatCombo3", 1);
-  type("lamEdit3", "0,5");
-  pick("MatCombo5", 3);
-  pick("MatCombo5", 0);  // "нет" keeps the copied text, and it must not follow the city
+  pick(layerRows[1].material, 2);
+  pick(layerRows[2].material, 1);
+  type(layerRows[2].conductivity, "0,5");
+  pick(layerRows[4].material, 3);
+  pick(layerRows[4].material, 0);  // "нет" keeps the copied text, and it must not follow the city
   const Row before1 = row(1), before3 = row(3), before5 = row(5);
   EXPECT_EQ(row(2).lam, "0,7");
   EXPECT_EQ(before5.lam, "0,18");
 
-  pick("RegionCombo", 1);  // zone Б
+  pick(RegionCombo, 1);  // zone Б
   EXPECT_EQ(row(2).lam, "0,8");
   EXPECT_EQ(row(1), before1);
   EXPECT_EQ(row(3), before3);
   EXPECT_EQ(row(5), before5);
   // A catalogue pick after the change takes the new zone as well.
-  pick("MatCombo4", 3);
+  pick(layerRows[3].material, 3);
   EXPECT_EQ(row(4).lam, "0,23");
 
-  pick("RegionCombo", 0);
+  pick(RegionCombo, 0);
   EXPECT_EQ(row(2).lam, "0,7");
   EXPECT_EQ(row(4).lam, "0,18");
   EXPECT_EQ(row(3).lam, "0,5");
 }
 
 TEST_F(ThermalFormTest, WorkedExampleThroughTheRows) {
-  pick("MatCombo3", 1);
-  type("lamEdit3", "0,7");
-  type("dEdit3", "250");
+  pick(layerRows[2].material, 1);
+  type(layerRows[2].conductivity, "0,7");
+  type(layerRows[2].thickness, "250");
   const ReportLines lines = form.calculate();
   ASSERT_EQ(lines.size(), 28u);
   EXPECT_EQ(lines[14], "название:  ");
@@ -166,14 +162,14 @@ TEST_F(ThermalFormTest, WorkedExampleThroughTheRows) {
   EXPECT_EQ(lines[21], "Термическое сопротивление конструкции R0 = 0,52 м2*°С/Вт");
   EXPECT_EQ(lines[25], "Требуется: 80 мм");
   // The calculation reads the window; it never changes it.
-  EXPECT_EQ(form.state().at("Memo1").items, std::vector<std::string>{"нет ничего"});
+  EXPECT_EQ(form.state().at(Memo1).items, std::vector<std::string>{"нет ничего"});
 
   // The report repeats the list texts as the user picked them.
-  pick("RegionCombo", 1);
-  pick("PomCombo", 2);
-  pick("OgrCombo", 1);
-  pick("TipCombo", 1);
-  pick("TemCombo", 0);
+  pick(RegionCombo, 1);
+  pick(PomCombo, 2);
+  pick(OgrCombo, 1);
+  pick(TipCombo, 1);
+  pick(TemCombo, 0);
   const ReportLines other = form.calculate();
   EXPECT_EQ(other[5], "Тип помещения:  производственное");
   EXPECT_EQ(other[6], "Тип ограждения:  покрытие или перекрытие над проездами (кровля)");
@@ -184,35 +180,38 @@ TEST_F(ThermalFormTest, WorkedExampleThroughTheRows) {
 }
 
 TEST_F(ThermalFormTest, UserMaterialLeftAtZeroDividesByZero) {
-  pick("MatCombo4", 1);
+  pick(layerRows[3].material, 1);
   EXPECT_EQ(failure(form), "Floating point division by zero.");
-  type("dEdit4", "0");
+  type(layerRows[3].thickness, "0");
   EXPECT_EQ(failure(form), "Invalid floating point operation.");
 }
 
 TEST_F(ThermalFormTest, FirstBadTextInReadingOrderIsReported) {
-  // Rows set to "нет" are not read, whatever they hold.
-  type("lamEdit1", "x");
-  type("dEdit5", "");
+  // Rows set to "нет" are not read, whatever they hold (typed while the row had a material).
+  pick(layerRows[0].material, 1);
+  type(layerRows[0].conductivity, "x");
+  pick(layerRows[0].material, 0);
+  pick(layerRows[4].material, 1);
+  type(layerRows[4].thickness, "");
+  pick(layerRows[4].material, 0);
   EXPECT_NO_THROW(form.calculate());
 
-  pick("MatCombo5", 1);
-  type("lamEdit5", "1");
+  pick(layerRows[4].material, 1);
+  type(layerRows[4].conductivity, "1");
   EXPECT_EQ(failure(form), "'' is not a valid floating point value.");
-  pick("MatCombo4", 2);
-  type("dEdit4", "1.5");
+  pick(layerRows[3].material, 2);
+  type(layerRows[3].thickness, "1.5");
   EXPECT_EQ(failure(form), "'1.5' is not a valid floating point value.");
-  pick("MatCombo2", 1);
-  type("lamEdit2", "0,2");
-  type("dEdit2", "a");
+  pick(layerRows[1].material, 1);
+  type(layerRows[1].conductivity, "0,2");
+  type(layerRows[1].thickness, "a");
   EXPECT_EQ(failure(form), "'a' is not a valid floating point value.");
-  type("lamEdit2", "b");
+  type(layerRows[1].conductivity, "b");
   EXPECT_EQ(failure(form), "'b' is not a valid floating point value.");
   // A catalogue text that is not a number is noticed only here.
   ThermalForm bad(",");
   bad.createWithData(climate(), parseMaterialCatalogue("Плохой\n0.5 0,6 100\n"));
-  bad.state().at("MatCombo1").index = 2;
-  bad.changed("MatCombo1");
+  testing_support::act(bad, layerRows[0].material, "2");
   EXPECT_EQ(failure(bad), "'0.5' is not a valid floating point value.");
 }
 
@@ -237,14 +236,13 @@ TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
     ThermalForm form(",");
     form.createWithData(climate(c.file), std::nullopt);
     if (c.pick != kAsOpened) {
-      form.state().at("RegionCombo").index = c.pick;
-      form.changed("RegionCombo");
+      testing_support::act(form, RegionCombo, std::to_string(c.pick));
     }
     const std::string outcome = failure(form);
     EXPECT_EQ(outcome, c.refusal.empty() ? "no failure" : c.refusal) << c.file << " " << c.pick;
     if (c.refusal.empty()) continue;
     // The city comes before the rows in reading order.
-    form.state().at("lamEdit1").text = "x";
+    form.state().at(layerRows[0].conductivity).text = "x";
     EXPECT_EQ(failure(form), c.refusal) << c.file;
   }
   EXPECT_EQ(noCityData("Москва"),
@@ -255,7 +253,7 @@ TEST(ThermalForm, RefusesWithoutACityAndSaysWhy) {
   const std::string bytes("A 0 -1 100 2,5\nB\0x 1 -1 1OO 1\n", 30);
   garbage.createWithData(parseClimateTable(bytes, ",", m), std::nullopt);
   EXPECT_EQ(garbage.climate().names.size(), 2u);
-  garbage.state().at("RegionCombo").index = 1;
+  testing_support::act(garbage, RegionCombo, "1");
   EXPECT_EQ(failure(garbage),
             "Нет данных для города «B\xEF\xBF\xBDx»: запись в файле klimat.txt не прочитана.");
 }
@@ -270,22 +268,20 @@ TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
     f->createWithData(parseClimateTable(kKlimat, f->separator(), m),
                       parseMaterialCatalogue(kMaterials));
     ASSERT_TRUE(m.empty());
-    f->state().at("MatCombo1").index = 3;
-    f->changed("MatCombo1");
-    f->state().at("dEdit1").text = "120";
+    testing_support::act(*f, layerRows[0].material, "3");
+    f->state().at(layerRows[0].thickness).text = "120";
   }
-  EXPECT_EQ(point.state().text("lamEdit1"), "0,18");  // shown as the file writes it
+  EXPECT_EQ(point.state().text(layerRows[0].conductivity), "0,18");  // shown as the file writes it
   const ThermalResult r = computeThermal(russian.readInput());
   const ThermalResult p = computeThermal(point.readInput());
   EXPECT_EQ(p.R0, r.R0);
   EXPECT_EQ(p.D, r.D);
   EXPECT_EQ(point.readInput().layers[0].conductivity, 0.18);
 
-  point.state().at("MatCombo2").index = 1;
-  point.changed("MatCombo2");
-  point.state().at("lamEdit2").text = "0,5";
+  testing_support::act(point, layerRows[1].material, "1");
+  point.state().at(layerRows[1].conductivity).text = "0,5";
   EXPECT_EQ(failure(point), "'0,5' is not a valid floating point value.");
-  point.state().at("lamEdit2").text = "0.5";
+  point.state().at(layerRows[1].conductivity).text = "0.5";
   EXPECT_EQ(failure(point), "no failure");
 }
 
@@ -293,8 +289,8 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
   ThermalForm form(",");
   form.createWithData(climate(), std::nullopt);  // materials.txt missing
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(form.state().index("MatCombo" + std::to_string(n)), -1);
-    EXPECT_EQ(form.state().at("MatCombo" + std::to_string(n)).items.size(), 2u);
+    EXPECT_EQ(form.state().index(layerRows[n - 1].material), -1);
+    EXPECT_EQ(form.state().at(layerRows[n - 1].material).items.size(), 2u);
   }
   const ThermalInput in = form.readInput();
   for (const ThermalLayer& l : in.layers) {
@@ -307,7 +303,7 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines[13], "Материалы конструкции: ");
   EXPECT_EQ(lines[14], " ");
-  form.state().at("lamEdit2").text = "";
+  form.state().at(layerRows[1].conductivity).text = "";
   EXPECT_EQ(failure(form), "'' is not a valid floating point value.");
 }
 
@@ -346,10 +342,10 @@ TEST_F(ThermalFormFiles, BothFilesRead) {
   write("klimat.txt", kKlimat);
   write("materials.txt", kMaterials);
   EXPECT_TRUE(create().empty());
-  EXPECT_EQ(form.state().index("RegionCombo"), 0);
-  EXPECT_EQ(form.state().index("MatCombo5"), 0);
-  EXPECT_EQ(form.state().at("MatCombo5").items.size(), 4u);
-  EXPECT_EQ(form.state().index("TemCombo"), 10);
+  EXPECT_EQ(form.state().index(RegionCombo), 0);
+  EXPECT_EQ(form.state().index(layerRows[4].material), 0);
+  EXPECT_EQ(form.state().at(layerRows[4].material).items.size(), 4u);
+  EXPECT_EQ(form.state().index(TemCombo), 10);
 }
 
 TEST_F(ThermalFormFiles, MaterialsAreReadOnlyAfterAFaultlessClimate) {
@@ -390,17 +386,17 @@ TEST_F(ThermalFormFiles, MaterialsAreReadOnlyAfterAFaultlessClimate) {
       EXPECT_EQ(m[i].text, c.messages[i].text);
     }
     const FormState& s = fresh.state();
-    EXPECT_EQ(s.index("RegionCombo"), c.cityIndex);
-    EXPECT_EQ(s.at("RegionCombo").items.size(), c.cities);
+    EXPECT_EQ(s.index(RegionCombo), c.cityIndex);
+    EXPECT_EQ(s.at(RegionCombo).items.size(), c.cities);
     // The list defaults are set before any file is read.
-    EXPECT_EQ(s.index("TemCombo"), 10);
-    EXPECT_EQ(s.index("OgrCombo"), 0);
+    EXPECT_EQ(s.index(TemCombo), 10);
+    EXPECT_EQ(s.index(OgrCombo), 0);
     for (int n = 1; n <= 5; ++n) {
-      const ControlState& list = s.at("MatCombo" + std::to_string(n));
+      const ControlState& list = s.at(layerRows[n - 1].material);
       EXPECT_EQ(list.items.size(), c.listItems);
       EXPECT_EQ(list.index, c.listItems == 2 ? -1 : 0);
     }
-    EXPECT_EQ(s.at("Memo2").items.size(), c.listItems == 2 ? 1u : 4u);
+    EXPECT_EQ(s.at(Memo2).items.size(), c.listItems == 2 ? 1u : 4u);
   }
 }
 

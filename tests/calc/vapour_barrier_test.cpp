@@ -9,6 +9,8 @@
 namespace roofcalc {
 namespace {
 
+using namespace vapour_barrier_controls;
+
 using testing_support::expectReadingOrder;
 using testing_support::expectReport;
 using testing_support::failureOf;
@@ -49,40 +51,39 @@ TEST(VapourBarrier, DefaultReport) {
 
 TEST(VapourBarrierForm, FieldsAreReadInTheWindowsOrder) {
   VapourBarrierWindow w;
-  expectReadingOrder(w.form,
-                     {"Edit2", "Edit4", "Edit5", "Edit7", "Edit6", "Edit11", "Edit10", "Edit3"});
+  expectReadingOrder(w.form, {Edit2, Edit4, Edit5, Edit7, Edit6, Edit11, Edit10, Edit3});
 }
 
 TEST(VapourBarrier, InputsBeyondTheDefaults) {
   const std::vector<ReportCase> cases{
       {"no overlap",
-       {{"Edit7", "0"}},
+       {{Edit7, "0"}},
        {{18, "Z - 0 "}, {19, "K - 0 м2"}, {20, "без запаса - 5073,56 м2"}}},
-      {"no insulation", {{"Edit6", "0"}}, {{17, "Sp - 0 м2"}, {20, "без запаса - 5191,82 м2"}}},
-      {"flat roof", {{"Edit5", "0"}}, {{15, "Sk - 5000 м2"}, {16, "Pk - 1020 м2"}}},
-      {"no reserve", {{"Edit3", "0"}}, {{23, "Итого пароизоляции - 5254 м2"}}},
+      {"no insulation", {{Edit6, "0"}}, {{17, "Sp - 0 м2"}, {20, "без запаса - 5191,82 м2"}}},
+      {"flat roof", {{Edit5, "0"}}, {{15, "Sk - 5000 м2"}, {16, "Pk - 1020 м2"}}},
+      {"no reserve", {{Edit3, "0"}}, {{23, "Итого пароизоляции - 5254 м2"}}},
       {"roll sizes apart",
-       {{"Edit10", "1,5"}, {"Edit11", "20"}},
+       {{Edit10, "1,5"}, {Edit11, "20"}},
        {{10, "Ширина рулона пароизоляции: 1,5 м"},
         {11, "Длина рулона пароизоляции: 20 м"},
         {18, "Z - 0,08 "}}},
       {"slope of 90°",
-       {{"Edit5", "90"}},
+       {{Edit5, "90"}},
        {{15, "Sk - 186602698171,78 м2"}, {23, "Итого пароизоляции - 197483812508 м2"}}},
-      {"slope above 90°", {{"Edit5", "120"}}, {{15, "Sk - -10000 м2"}, {16, "Pk - -1980 м2"}}},
+      {"slope above 90°", {{Edit5, "120"}}, {{15, "Sk - -10000 м2"}, {16, "Pk - -1980 м2"}}},
   };
   expectReportCases<VapourBarrierForm>(cases, 23);
 }
 
 TEST(VapourBarrier, ZeroRollSizeIsAFloatingPointFault) {
   const std::vector<std::pair<Inputs, std::string>> cases{
-      {{{"Edit11", "0"}}, "Floating point division by zero."},
-      {{{"Edit10", "0"}}, "Floating point division by zero."},
-      {{{"Edit11", "0"}, {"Edit10", "0"}}, "Invalid floating point operation."},
-      {{{"Edit10", "0"}, {"Edit7", "0"}}, "Invalid floating point operation."},
+      {{{Edit11, "0"}}, "Floating point division by zero."},
+      {{{Edit10, "0"}}, "Floating point division by zero."},
+      {{{Edit11, "0"}, {Edit10, "0"}}, "Invalid floating point operation."},
+      {{{Edit10, "0"}, {Edit7, "0"}}, "Invalid floating point operation."},
   };
   for (const auto& [inputs, message] : cases) {
-    SCOPED_TRACE(inputs.front().first + "=0, " + std::to_string(inputs.size()) + " fields");
+    SCOPED_TRACE(inputs.front().control + "=0, " + std::to_string(inputs.size()) + " fields");
     EXPECT_EQ(failureOf(VapourBarrierWindow(inputs).form), message);
   }
 }

@@ -22,6 +22,7 @@
 #include "data/skipped_records.h"
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
+#include "frame/user_action.h"
 #include "support/data_dir.h"
 #include "support/report_check.h"
 
@@ -142,10 +143,9 @@ Message skippedIncomplete(const std::string& file, size_t found, size_t expected
 
 // Picks the list's last entry, if it lists a record.
 void pickLast(CalcForm& form, const std::string& list, size_t fixedItems) {
-  ControlState& c = form.state().at(list);
+  const ControlState& c = form.state().at(list);
   if (c.items.size() <= fixedItems) return;
-  c.index = static_cast<int>(c.items.size()) - 1;
-  form.changed(list);
+  EXPECT_EQ(applyUserAction(form, {list, std::to_string(c.items.size() - 1)}), "");
 }
 
 const std::vector<Reader>& readers() {

@@ -1,22 +1,76 @@
 #include "gui/gui_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
 
 #include "frame/program_style.h"
+#include "frame/radio_group_box.h"
 #include "frame/ui_services.h"
+#include "frame/user_action.h"
 
 #ifndef ROOFCALC_SOURCE_SHARE
 #error "ROOFCALC_SOURCE_SHARE must name the folder of the shipped data files"
 #endif
 
 namespace roofcalc::gui::testing {
+
+void WindowDriver::mirror(std::string_view name, const QString& value) const {
+  if (!model) return;
+  const std::string problem = applyUserAction(*model, {name, value.toStdString()});
+  QVERIFY2(problem.empty(), problem.c_str());
+}
+
+void WindowDriver::click(std::string_view name) const {
+  QWidget* w = child(name);
+  QTest::mouseClick(w, Qt::LeftButton);
+  if (qobject_cast<QRadioButton*>(w)) mirror(name, QStringLiteral("1"));
+}
+
+void WindowDriver::retype(std::string_view edit, const QString& text) const {
+  auto* e = child<QLineEdit>(edit);
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QTest::keyClicks(e, text);
+  mirror(edit, e->text());
+}
+
+void WindowDriver::typeKeys(std::string_view name, const QString& text) const {
+  QWidget* w = child(name);
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) mirror(name, e->text());
+}
+
+void WindowDriver::pick(std::string_view list, int index) const {
+  auto* c = child<QComboBox>(list);
+  while (c->currentIndex() != index) {
+    const int before = c->currentIndex();
+    QTest::keyClick(c, before < index ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY2(c->currentIndex() != before, "the list did not move");
+    mirror(list, QString::number(c->currentIndex()));
+  }
+}
+
+void WindowDriver::pickRadio(std::string_view group, int index) const {
+  QTest::mouseClick(child<RadioGroupBox>(group)->findChildren<QRadioButton*>().at(index),
+                    Qt::LeftButton);
+  mirror(group, QString::number(index));
+}
 
 GuiFixture::GuiFixture() : previousFolder_(QDir::currentPath()) {
   installProgramStyle();  // the windows look and behave as in the program

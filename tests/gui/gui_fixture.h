@@ -11,8 +11,10 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "frame/calc_window.h"
 #include "frame/messages.h"
 
 class QMdiArea;
@@ -27,6 +29,47 @@ W* control(Window* window, const QString& name) {
   if (!w) qFatal("no control %s", qPrintable(name));
   return w;
 }
+
+// Drives a calculation window as a user does, by its controls' names: mouse clicks, typed keys,
+// list picks with the arrow keys. With a model beside it (the core's form of the same
+// calculation, created from the same data), every typed text and every pick is applied to the
+// model too, as the same user's action, so that the window's report can be compared with the
+// model's.
+class WindowDriver {
+ public:
+  CalcWindow* window = nullptr;
+  CalcForm* model = nullptr;
+
+  template <typename W = QWidget>
+  W* child(std::string_view name) const {
+    return control<W>(window, objectNameOf(name));
+  }
+  template <typename W = QWidget>
+  W* child(const char* name) const {
+    return child<W>(std::string_view(name));
+  }
+  template <typename W = QWidget>
+  W* child(const QString& name) const {
+    return control<W>(window, name);
+  }
+
+  // A mouse click; a radio button is selected in the model too.
+  void click(std::string_view name) const;
+  // Selects the field's text, deletes it and types the new text key by key (through the key
+  // filter); the model takes what the field then shows.
+  void retype(std::string_view edit, const QString& text) const;
+  // Text of any script, one key press per character (QTest::keyClicks knows only ASCII); an
+  // edit's resulting text goes to the model.
+  void typeKeys(std::string_view name, const QString& text) const;
+  // Picks with the arrow keys: every item passed on the way is picked in turn, in the window
+  // and in the model alike.
+  void pick(std::string_view list, int index) const;
+  // Clicks the radio group's button of that item.
+  void pickRadio(std::string_view group, int index) const;
+
+ private:
+  void mirror(std::string_view name, const QString& value) const;
+};
 
 struct RecordedMessage {
   MessageKind kind;

@@ -24,6 +24,7 @@
 
 using namespace roofcalc::gui;
 using roofcalc::gui::testing::GuiFixture;
+using roofcalc::gui::testing::WindowDriver;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -40,8 +41,7 @@ class MainWindowTest : public QObject {
     return nullptr;
   }
   void pressClose(CalcWindow* w) {
-    QTest::mouseClick(w->client()->findChild<QPushButton*>(QStringLiteral("CloseButton")),
-                      Qt::LeftButton);
+    WindowDriver{w}.click("CloseButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -110,8 +110,7 @@ class MainWindowTest : public QObject {
   void reopenedWindowStartsAfresh() {
     entry("N11")->trigger();
     CalcWindow* first = window(QStringLiteral("Расчет необходимого количества крепежа KORVANT"));
-    QTest::mouseClick(first->client()->findChild<QPushButton*>(QStringLiteral("Button1")),
-                      Qt::LeftButton);
+    WindowDriver{first}.click("Button1");
     QCOMPARE(first->reportLines().size(), 37);  // the fastener defaults, both zones limited
     pressClose(first);
     entry("N11")->trigger();

@@ -27,8 +27,8 @@
 
 using namespace roofcalc;
 using namespace roofcalc::gui;
-using roofcalc::gui::testing::control;
 using roofcalc::gui::testing::GuiFixture;
+using roofcalc::gui::testing::WindowDriver;
 
 namespace {
 
@@ -186,24 +186,15 @@ class QuantityWindowsTest : public QObject {
  private:
   std::unique_ptr<GuiFixture> fx;
   CalcWindow* window = nullptr;
+  WindowDriver ui;
 
-  template <typename W = QWidget>
-  W* child(const char* name) {
-    return control<W>(window, QString::fromLatin1(name));
-  }
   const WindowCase& open(const QString& name) {
     const WindowCase& c = windowCases().at(name);
     window = c.open();
+    ui = {window, nullptr};
     fx->mdiArea().addSubWindow(window);
     window->show();
     return c;
-  }
-  void click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
-  void retype(const char* edit, const QString& text) {
-    auto* e = child<QLineEdit>(edit);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
   }
   static QStringList toQt(const ReportLines& lines) {
     QStringList list;
@@ -223,6 +214,7 @@ class QuantityWindowsTest : public QObject {
   }
   void cleanup() {
     window = nullptr;
+    ui = {};
     fx.reset();
     delete HelpForm;
     QCOMPARE(GuiFixture::leftoverWindows(), QStringList());
@@ -234,14 +226,14 @@ class QuantityWindowsTest : public QObject {
     const WindowCase& c = open(name);
     QVERIFY(fx->messages.empty());
     for (const auto& [name, text] : c.defaults)
-      QCOMPARE(child<QLineEdit>(name)->text(), QString::fromUtf8(text));
+      QCOMPARE(ui.child<QLineEdit>(name)->text(), QString::fromUtf8(text));
     QCOMPARE(window->reportLines(), noReport());
-    QVERIFY(child<QPlainTextEdit>("Memo1")->isReadOnly());
+    QVERIFY(ui.child<QPlainTextEdit>("Memo1")->isReadOnly());
 
     // Every field takes numbers only: a typed point is refused with a beep.
     for (const auto& [name, text] : c.defaults) {
-      QTest::keyClick(child<QLineEdit>(name), '.');
-      QCOMPARE(child<QLineEdit>(name)->text(), QString::fromUtf8(text));
+      QTest::keyClick(ui.child<QLineEdit>(name), '.');
+      QCOMPARE(ui.child<QLineEdit>(name)->text(), QString::fromUtf8(text));
     }
     QCOMPARE(fx->beeps, static_cast<int>(c.defaults.size()));
   }
@@ -259,21 +251,21 @@ class QuantityWindowsTest : public QObject {
     for (const auto& [field, text] : c.defaults) {
       // The layouts' defaults are written with the comma; the window shows the locale's.
       const QString shown = QString::fromUtf8(text).replace(u',', separator);
-      auto* edit = child<QLineEdit>(field);
+      auto* edit = ui.child<QLineEdit>(field);
       QCOMPARE(edit->text(), shown);
       edit->clear();
       QTest::keyClicks(edit, shown);
       QCOMPARE(edit->text(), shown);
       QVERIFY2(fx->beeps == 0, field);
     }
-    click(c.calculate);
+    ui.click(c.calculate);
     QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
     QCOMPARE(window->reportLines().size(), c.lineCount);
   }
 
   void printDialogOffersNoPageRangeAndTitlesThePdf() {
     const WindowCase& c = open(QStringLiteral("vapour barrier"));
-    click(c.calculate);
+    ui.click(c.calculate);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("vapour.pdf"));
     bool rangeHidden = false;
@@ -291,7 +283,7 @@ class QuantityWindowsTest : public QObject {
       dialog.printer()->setOutputFileName(path);
       return true;
     };
-    click("Button3");
+    ui.click("Button3");
     QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintPageRange));
     QVERIFY(options.testFlag(QAbstractPrintDialog::PrintToFile));
     QCOMPARE(range, QAbstractPrintDialog::AllPages);
@@ -306,7 +298,7 @@ class QuantityWindowsTest : public QObject {
     open(name);
     QSignalSpy closed(window, &CalcWindow::closed);
     QPointer<CalcWindow> alive(window);
-    click("CloseButton");
+    ui.click("CloseButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(closed.count(), 1);
     QVERIFY(alive.isNull());
@@ -317,14 +309,14 @@ class QuantityWindowsTest : public QObject {
     const QStringList widths{QStringLiteral("1.0 м"), QStringLiteral("1.5 м"),
                              QStringLiteral("2.0 м")};
     for (const char* name : {"Membrana1ComboBox", "Membrana2ComboBox"}) {
-      auto* combo = child<QComboBox>(name);
+      auto* combo = ui.child<QComboBox>(name);
       QStringList items;
       for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
       QCOMPARE(items, widths);
       QVERIFY(!combo->isEditable());
     }
-    QCOMPARE(child<QComboBox>("Membrana1ComboBox")->currentIndex(), 2);
-    QCOMPARE(child<QComboBox>("Membrana2ComboBox")->currentIndex(), 0);
+    QCOMPARE(ui.child<QComboBox>("Membrana1ComboBox")->currentIndex(), 2);
+    QCOMPARE(ui.child<QComboBox>("Membrana2ComboBox")->currentIndex(), 0);
   }
 
   void calculateShowsTheCoreReport_data() {
@@ -343,20 +335,15 @@ class QuantityWindowsTest : public QObject {
     Messages messages;
     core->create(messages);
     if (changeInputs) {
-      for (const auto& [name, text] : c.changes) {
-        retype(name, QString::fromUtf8(text));
-        core->state().at(name).text = text;
+      ui.model = core.get();
+      for (const auto& [name, text] : c.changes) ui.retype(name, QString::fromUtf8(text));
+      if (core->state().find(membrane_controls::Membrana1ComboBox)) {
+        ui.pick(membrane_controls::Membrana1ComboBox, 1);  // "1.5 м", one up
+        ui.pick(membrane_controls::Membrana2ComboBox, 2);  // "2.0 м", two down
       }
-      if (QComboBox* rolls = window->client()->findChild<QComboBox*>("Membrana1ComboBox")) {
-        QTest::keyClick(rolls, Qt::Key_Up);  // "1.5 м"
-        core->state().at("Membrana1ComboBox").index = 1;
-        auto* edgeRolls = child<QComboBox>("Membrana2ComboBox");
-        QTest::keyClick(edgeRolls, Qt::Key_Down);
-        QTest::keyClick(edgeRolls, Qt::Key_Down);  // "2.0 м"
-        core->state().at("Membrana2ComboBox").index = 2;
-      }
+      ui.model = nullptr;
     }
-    click(c.calculate);
+    ui.click(c.calculate);
     QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
     const QStringList report = window->reportLines();
     QCOMPARE(report, toQt(core->calculate()));
@@ -372,8 +359,8 @@ class QuantityWindowsTest : public QObject {
     QFETCH(QString, name);
     const WindowCase& c = open(name);
     // Pasted text is not filtered: the field takes it as it is.
-    child<QLineEdit>(c.faultField)->setText(QString::fromUtf8(c.faultText));
-    click(c.calculate);
+    ui.child<QLineEdit>(c.faultField)->setText(QString::fromUtf8(c.faultText));
+    ui.click(c.calculate);
     QCOMPARE(window->reportLines(), noReport());
     QCOMPARE(fx->messages.size(), 1u);
     QVERIFY(fx->messages[0].kind == MessageKind::Error);
@@ -381,13 +368,13 @@ class QuantityWindowsTest : public QObject {
 
     const Texts& defaults = c.defaults;
     for (const auto& [name, text] : defaults)
-      if (std::string_view(name) == c.faultField) retype(name, QString::fromUtf8(text));
-    click(c.calculate);
+      if (std::string_view(name) == c.faultField) ui.retype(name, QString::fromUtf8(text));
+    ui.click(c.calculate);
     const QStringList report = window->reportLines();
     QCOMPARE(report.size(), c.lineCount);
 
-    child<QLineEdit>(c.faultField)->setText(QString::fromUtf8(c.faultText));
-    click(c.calculate);
+    ui.child<QLineEdit>(c.faultField)->setText(QString::fromUtf8(c.faultText));
+    ui.click(c.calculate);
     QCOMPARE(window->reportLines(), report);
     QCOMPARE(fx->messages.size(), 2u);
   }
@@ -416,19 +403,19 @@ class QuantityWindowsTest : public QObject {
     HelpForm = new THelpForm;
     QFETCH(QString, name);
     const WindowCase& c = open(name);
-    auto* info = child<QPushButton>(c.info);
+    auto* info = ui.child<QPushButton>(c.info);
     QCOMPARE(info->text(), QStringLiteral("i"));
     QVERIFY(info->font().bold());
     QCOMPARE(info->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(info->toolTip(), QStringLiteral("Дополнительная информация"));
-    click(c.info);
+    ui.click(c.info);
     QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{HelpForm}));
     QCOMPARE(window->reportLines(), noReport());
   }
 
   void membraneReportPrintsOn36And7Lines() {
     const WindowCase& c = open(QStringLiteral("membrane"));
-    click(c.calculate);
+    ui.click(c.calculate);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("membrane.pdf"));
     fx->printDialog = [&](QPrintDialog& dialog) {
@@ -436,7 +423,7 @@ class QuantityWindowsTest : public QObject {
       dialog.printer()->setOutputFileName(path);
       return true;
     };
-    click("Button2");
+    ui.click("Button2");
     const auto pdf = testing::readPdfText(path);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
     QCOMPARE(pdf.pages.size(), 2u);
@@ -471,21 +458,21 @@ class QuantityWindowsTest : public QObject {
     if (window->logicalDpiY() != 96) QSKIP("the offscreen screen is not at 96 dpi");
     // Drawn at 120 pixels per inch: every position, size and font height times 0.8; a
     // control's far edges scale like its near ones.
-    QCOMPARE(child("Edit2")->geometry(), QRect(120, 22, 106, 20));
-    QCOMPARE(child("Edit11")->geometry(), QRect(123, 253, 100, 19));
-    QCOMPARE(child("Button4")->geometry(), QRect(233, 48, 25, 25));
-    QCOMPARE(child("CloseButton")->geometry(), QRect(88, 372, 60, 20));
-    QCOMPARE(child("Label10")->pos(), QPoint(16, 300));
-    QCOMPARE(child("Edit2")->font().pixelSize(), 10);
-    QCOMPARE(child("Label10")->font().pixelSize(), 10);
-    QVERIFY(child("Label10")->font().bold());
-    QCOMPARE(child("Button4")->font().pixelSize(), 22);
-    QCOMPARE(child("Memo1")->font().pixelSize(), 14);
-    QCOMPARE(child("Memo1")->pos(), QPoint(268, 28));
+    QCOMPARE(ui.child("Edit2")->geometry(), QRect(120, 22, 106, 20));
+    QCOMPARE(ui.child("Edit11")->geometry(), QRect(123, 253, 100, 19));
+    QCOMPARE(ui.child("Button4")->geometry(), QRect(233, 48, 25, 25));
+    QCOMPARE(ui.child("CloseButton")->geometry(), QRect(88, 372, 60, 20));
+    QCOMPARE(ui.child("Label10")->pos(), QPoint(16, 300));
+    QCOMPARE(ui.child("Edit2")->font().pixelSize(), 10);
+    QCOMPARE(ui.child("Label10")->font().pixelSize(), 10);
+    QVERIFY(ui.child("Label10")->font().bold());
+    QCOMPARE(ui.child("Button4")->font().pixelSize(), 22);
+    QCOMPARE(ui.child("Memo1")->font().pixelSize(), 14);
+    QCOMPARE(ui.child("Memo1")->pos(), QPoint(268, 28));
 
     // The window's size and the memo sizing are screen pixels: offset 385, client height - 85,
     // minimums 360 x 450.
-    auto* memo = child("Memo1");
+    auto* memo = ui.child("Memo1");
     QCOMPARE(window->size(), QSize(818, 607));
     QCOMPARE(memo->size(), QSize(433, window->clientHeight() - 85));
     window->resize(700, 500);

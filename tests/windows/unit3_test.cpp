@@ -24,8 +24,9 @@
 
 using namespace roofcalc;
 using namespace roofcalc::gui;
-using roofcalc::gui::testing::control;
 using roofcalc::gui::testing::GuiFixture;
+using roofcalc::gui::testing::WindowDriver;
+using namespace roofcalc::thermal_controls;
 
 namespace {
 
@@ -46,16 +47,6 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// Typed text of any script, one key press per character (QTest::keyClicks knows only ASCII).
-void type(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-  }
-}
-
 QStringList toQt(const std::vector<std::string>& lines) {
   QStringList list;
   for (const auto& l : lines) list << q(l);
@@ -72,15 +63,9 @@ class Unit3Test : public QObject {
   TForm3* form3 = nullptr;
   // The core's model of the same window, created from the same folder and driven alike.
   std::unique_ptr<ThermalForm> core;
+  // Drives the window and the core's model alike.
+  WindowDriver ui;
 
-  template <typename W = QWidget>
-  W* child(const QString& name) {
-    return control<W>(form3, name);
-  }
-  template <typename W = QWidget>
-  W* child(const char* name) {
-    return control<W>(form3, QString::fromLatin1(name));
-  }
   void open() {
     form3 = new TForm3;
     fx->mdiArea().addSubWindow(form3);
@@ -88,30 +73,13 @@ class Unit3Test : public QObject {
     core = std::make_unique<ThermalForm>(",");
     Messages messages;
     core->create(messages);
-  }
-  void click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
-  void retype(const char* edit, const QString& text) {
-    auto* e = child<QLineEdit>(edit);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-    core->state().at(edit).text = e->text().toStdString();
-  }
-  // A pick with the arrow keys, as a user makes it: each item passed on the way is picked in
-  // turn, in the window and in the core's model alike.
-  void pick(const char* combo, int index) {
-    auto* c = child<QComboBox>(combo);
-    while (c->currentIndex() != index) {
-      QTest::keyClick(c, c->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-      core->state().at(combo).index = c->currentIndex();
-      core->changed(combo);
-    }
+    ui = {form3, core.get()};
   }
   // Every edit field of the window shows what the core's model holds.
   void compareFieldsWithCore() {
     for (const ControlState& c : core->state().controls()) {
       if (c.kind != ControlKind::Edit) continue;
-      auto* edit = child<QLineEdit>(q(c.name));
+      auto* edit = ui.child<QLineEdit>(q(c.name));
       QCOMPARE(edit->text(), q(c.text));
       QVERIFY2(edit->isEnabled() == c.enabled, c.name.c_str());
       QVERIFY2(edit->isHidden() == !c.visible, c.name.c_str());
@@ -130,6 +98,7 @@ class Unit3Test : public QObject {
     fx->useDataFolder(shippedData(true, true));
   }
   void cleanup() {
+    ui = {};
     core.reset();
     fx.reset();
     QCOMPARE(GuiFixture::leftoverWindows(), QStringList());
@@ -140,7 +109,7 @@ class Unit3Test : public QObject {
     QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
     QCOMPARE(form3->windowTitle(), QStringLiteral("Теплотехнический расчет толщины плит ТАЛВИРОН"));
 
-    auto* cities = child<QComboBox>("RegionCombo");
+    auto* cities = ui.child<QComboBox>(RegionCombo);
     QVERIFY(cities->count() > 1);
     QCOMPARE(cities->count(), static_cast<int>(core->climate().names.size()));
     QCOMPARE(cities->currentIndex(), 0);
@@ -150,30 +119,30 @@ class Unit3Test : public QObject {
                                                          {"TipCombo", "тип Н2 или Н1"},
                                                          {"TemCombo", "20"}};
     for (const auto& [name, text] : lists)
-      QCOMPARE(child<QComboBox>(name)->currentText(), QString::fromUtf8(text));
-    QCOMPARE(child<QComboBox>("TemCombo")->count(), 16);
+      QCOMPARE(ui.child<QComboBox>(name)->currentText(), QString::fromUtf8(text));
+    QCOMPARE(ui.child<QComboBox>(TemCombo)->count(), 16);
 
     const auto& catalogue = core->catalogue();
     QVERIFY(!catalogue.items.empty());
-    for (int row = 1; row <= 5; ++row) {
-      auto* list = child<QComboBox>(QStringLiteral("MatCombo%1").arg(row));
+    for (const LayerRow& row : layerRows) {
+      auto* list = ui.child<QComboBox>(row.material);
       QCOMPARE(list->count(), 2 + static_cast<int>(catalogue.items.size()));
       QCOMPARE(list->currentIndex(), 0);
       QCOMPARE(list->itemText(1), QStringLiteral("Пользовательский"));
       QCOMPARE(list->itemText(2), q(catalogue.items.front()));
     }
     compareFieldsWithCore();
-    QCOMPARE(child<QLineEdit>("lamEdit4")->text(), QStringLiteral("100"));
-    QVERIFY(!child<QLineEdit>("dEdit4")->isEnabled());
-    QVERIFY(child<QLineEdit>("NameEdit4")->isHidden());
+    QCOMPARE(ui.child<QLineEdit>(layerRows[3].conductivity)->text(), QStringLiteral("100"));
+    QVERIFY(!ui.child<QLineEdit>(layerRows[3].thickness)->isEnabled());
+    QVERIFY(ui.child<QLineEdit>(layerRows[3].name)->isHidden());
 
     QCOMPARE(form3->reportLines(), QStringList{QStringLiteral("нет ничего")});
-    auto* materials = child<QPlainTextEdit>("Memo2");
+    auto* materials = ui.child<QPlainTextEdit>(Memo2);
     QVERIFY(materials->isHidden());
     QCOMPARE(materials->toPlainText().split(u'\n'), toQt(catalogue.lines));
 
     // The conductivity heading shows the Greek letter, whatever font has to draw it.
-    auto* lambda = child<QLabel>("Label8");
+    auto* lambda = ui.child<QLabel>("Label8");
     if (lambda->text() == QStringLiteral("l"))
       QCOMPARE(lambda->font().family(), QStringLiteral("Symbol"));
     else
@@ -182,16 +151,16 @@ class Unit3Test : public QObject {
     QVERIFY(lambda->font().bold());
     // "MS Sans Serif" 10 pixels high, the bold headings 11.
     for (const char* name : {"Label19", "RegionCombo", "dEdit1", "Button2"})
-      QCOMPARE(child(name)->font().pixelSize(), 10);
+      QCOMPARE(ui.child(name)->font().pixelSize(), 10);
     for (const char* name : {"Label17", "Label7"}) {
-      QCOMPARE(child(name)->font().pixelSize(), 11);
-      QVERIFY(child(name)->font().bold());
+      QCOMPARE(ui.child(name)->font().pixelSize(), 11);
+      QVERIFY(ui.child(name)->font().bold());
     }
-    QCOMPARE(child("Label17")->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(ui.child("Label17")->font().family(), QStringLiteral("MS Sans Serif"));
     // Hints only where the layout shows them.
-    QCOMPARE(child("Label17")->toolTip(), QStringLiteral("Выбор района строительства"));
-    QCOMPARE(child("Label1")->toolTip(), QString());
-    QCOMPARE(child("Label19")->toolTip(), QString());
+    QCOMPARE(ui.child("Label17")->toolTip(), QStringLiteral("Выбор района строительства"));
+    QCOMPARE(ui.child("Label1")->toolTip(), QString());
+    QCOMPARE(ui.child("Label19")->toolTip(), QString());
 
     // The keyboard order of the layout.
     const QStringList order{"CloseButton", "Memo1",       "dEdit1",    "lamEdit1",  "Button2",
@@ -201,45 +170,44 @@ class Unit3Test : public QObject {
                             "MatCombo4",   "dEdit5",      "lamEdit5",  "MatCombo5", "NameEdit1",
                             "NameEdit2",   "NameEdit3",   "NameEdit4", "NameEdit5", "Memo2"};
     QStringList chain;
-    QWidget* w = child("CloseButton");
+    QWidget* w = ui.child("CloseButton");
     do {
       if (w->parentWidget() == form3->client() && order.contains(w->objectName()))
         chain << w->objectName();
       w = w->nextInFocusChain();
-    } while (w != child("CloseButton") && chain.size() < order.size());
+    } while (w != ui.child("CloseButton") && chain.size() < order.size());
     QCOMPARE(chain, order);
   }
 
   void rowFieldsFollowThePick() {
     open();
-    pick("MatCombo2", 1);  // "Пользовательский"
+    ui.pick(layerRows[1].material, 1);  // "Пользовательский"
     compareFieldsWithCore();
-    auto* name = child<QLineEdit>("NameEdit2");
-    auto* conductivity = child<QLineEdit>("lamEdit2");
+    auto* name = ui.child<QLineEdit>(layerRows[1].name);
+    auto* conductivity = ui.child<QLineEdit>(layerRows[1].conductivity);
     QVERIFY(name->isVisible() && name->isEnabled());
-    QVERIFY(conductivity->isEnabled() && child<QLineEdit>("dEdit2")->isEnabled());
+    QVERIFY(conductivity->isEnabled() && ui.child<QLineEdit>(layerRows[1].thickness)->isEnabled());
     QCOMPARE(conductivity->text(), QStringLiteral("0"));
     QCOMPARE(name->toolTip(), QStringLiteral("Введите название материала"));
 
     // The conductivity goes through the key filter, the name does not.
-    retype("lamEdit2", QStringLiteral("0.5"));
+    ui.retype(layerRows[1].conductivity, QStringLiteral("0.5"));
     QCOMPARE(conductivity->text(), QStringLiteral("05"));
     QCOMPARE(fx->beeps, 1);
-    retype("lamEdit2", QStringLiteral("-0,45"));
+    ui.retype(layerRows[1].conductivity, QStringLiteral("-0,45"));
     QCOMPARE(conductivity->text(), QStringLiteral("0,45"));
     QCOMPARE(fx->beeps, 2);
-    type(name, QStringLiteral("Пена-1.2 x"));
+    ui.typeKeys(layerRows[1].name, QStringLiteral("Пена-1.2 x"));
     QCOMPARE(name->text(), QStringLiteral("Пена-1.2 x"));
-    core->state().at("NameEdit2").text = name->text().toStdString();
     QCOMPARE(fx->beeps, 2);
 
-    pick("MatCombo2", 3);  // a catalogue material
+    ui.pick(layerRows[1].material, 3);  // a catalogue material
     compareFieldsWithCore();
     QVERIFY(name->isVisible() && !name->isEnabled() && !conductivity->isEnabled());
     QCOMPARE(name->text(), q(core->catalogue().atListIndex(3)->density));
     QCOMPARE(name->toolTip(), QStringLiteral("Плотность материала"));
 
-    pick("MatCombo2", 0);  // "нет": the texts stay
+    ui.pick(layerRows[1].material, 0);  // "нет": the texts stay
     compareFieldsWithCore();
     QVERIFY(name->isHidden() && !conductivity->isEnabled());
     QCOMPARE(fx->beeps, 2);
@@ -251,35 +219,34 @@ class Unit3Test : public QObject {
     const int zoneA = firstCityOfZone(0);
     const int zoneB = firstCityOfZone(1);
     QVERIFY(zoneA >= 0 && zoneB >= 0);
-    pick("RegionCombo", zoneB);
-    pick("MatCombo1", 2);
-    pick("MatCombo2", 1);
-    retype("lamEdit2", QStringLiteral("0,3"));
+    ui.pick(RegionCombo, zoneB);
+    ui.pick(layerRows[0].material, 2);
+    ui.pick(layerRows[1].material, 1);
+    ui.retype(layerRows[1].conductivity, QStringLiteral("0,3"));
     const Material& material = *core->catalogue().atListIndex(2);
-    QCOMPARE(child<QLineEdit>("lamEdit1")->text(), q(material.conductivityB));
+    QCOMPARE(ui.child<QLineEdit>(layerRows[0].conductivity)->text(), q(material.conductivityB));
 
-    pick("RegionCombo", zoneA);
-    QCOMPARE(child<QLineEdit>("lamEdit1")->text(), q(material.conductivityA));
-    QCOMPARE(child<QLineEdit>("lamEdit2")->text(), QStringLiteral("0,3"));
-    QCOMPARE(child<QLineEdit>("lamEdit3")->text(), QStringLiteral("100"));
+    ui.pick(RegionCombo, zoneA);
+    QCOMPARE(ui.child<QLineEdit>(layerRows[0].conductivity)->text(), q(material.conductivityA));
+    QCOMPARE(ui.child<QLineEdit>(layerRows[1].conductivity)->text(), QStringLiteral("0,3"));
+    QCOMPARE(ui.child<QLineEdit>(layerRows[2].conductivity)->text(), QStringLiteral("100"));
     compareFieldsWithCore();
   }
 
   void calculateShowsTheCoreReport() {
     open();
-    pick("RegionCombo", 3);
-    pick("PomCombo", 1);
-    pick("OgrCombo", 1);
-    pick("TipCombo", 1);
-    pick("TemCombo", 8);
-    pick("MatCombo1", 2);
-    retype("dEdit1", QStringLiteral("200"));
-    pick("MatCombo3", 1);
-    type(child<QLineEdit>("NameEdit3"), QStringLiteral("Засыпка"));
-    core->state().at("NameEdit3").text = "Засыпка";
-    retype("lamEdit3", QStringLiteral("0,5"));
-    retype("dEdit3", QStringLiteral("080"));
-    click("Button2");
+    ui.pick(RegionCombo, 3);
+    ui.pick(PomCombo, 1);
+    ui.pick(OgrCombo, 1);
+    ui.pick(TipCombo, 1);
+    ui.pick(TemCombo, 8);
+    ui.pick(layerRows[0].material, 2);
+    ui.retype(layerRows[0].thickness, QStringLiteral("200"));
+    ui.pick(layerRows[2].material, 1);
+    ui.typeKeys(layerRows[2].name, QStringLiteral("Засыпка"));
+    ui.retype(layerRows[2].conductivity, QStringLiteral("0,5"));
+    ui.retype(layerRows[2].thickness, QStringLiteral("080"));
+    ui.click("Button2");
     QVERIFY2(fx->messages.empty(), fx->messages.empty() ? "" : qPrintable(fx->messages[0].text));
     const QStringList report = form3->reportLines();
     QCOMPARE(report, toQt(core->calculate()));
@@ -289,32 +256,32 @@ class Unit3Test : public QObject {
 
   void aPickKeepsTheReportWhereTheUserScrolledIt() {
     open();
-    for (const char* row : {"MatCombo1", "MatCombo2", "MatCombo3", "MatCombo4"}) pick(row, 2);
-    click("Button2");  // a report longer than the memo
-    QScrollBar* bar = child<QPlainTextEdit>("Memo1")->verticalScrollBar();
+    for (size_t row = 0; row < 4; ++row) ui.pick(layerRows[row].material, 2);
+    ui.click("Button2");  // a report longer than the memo
+    QScrollBar* bar = ui.child<QPlainTextEdit>(Memo1)->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    pick("MatCombo5", 1);
+    ui.pick(layerRows[4].material, 1);
     QCOMPARE(bar->value(), bar->maximum());
   }
 
   void failedCalculationKeepsTheReport() {
     open();
-    click("Button2");
+    ui.click("Button2");
     const QStringList report = form3->reportLines();
     QCOMPARE(report.size(), 25);  // no row chosen: 22 fixed lines and 3 for the thickness
     QVERIFY(fx->messages.empty());
 
-    pick("MatCombo4", 1);  // left at its conductivity "0"
-    click("Button2");
+    ui.pick(layerRows[3].material, 1);  // left at its conductivity "0"
+    ui.click("Button2");
     QCOMPARE(fx->messages.size(), 1u);
     QVERIFY(fx->messages[0].kind == MessageKind::Error);
     QCOMPARE(fx->messages[0].text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(form3->reportLines(), report);
 
-    retype("lamEdit4", QStringLiteral("0,5"));
-    retype("dEdit4", QString());
-    click("Button2");
+    ui.retype(layerRows[3].conductivity, QStringLiteral("0,5"));
+    ui.retype(layerRows[3].thickness, QString());
+    ui.click("Button2");
     QCOMPARE(fx->messages.back().text, QStringLiteral("'' is not a valid floating point value."));
     QCOMPARE(form3->reportLines(), report);
   }
@@ -337,17 +304,17 @@ class Unit3Test : public QObject {
     QVERIFY(fx->messages[0].kind == MessageKind::Information);
     QCOMPARE(fx->messages[0].text, message);
     QVERIFY(form3->isVisible());
-    auto* cities = child<QComboBox>("RegionCombo");
+    auto* cities = ui.child<QComboBox>(RegionCombo);
     QCOMPARE(cities->count(), static_cast<int>(core->climate().names.size()));
     QCOMPARE(cities->currentIndex(), climate ? 0 : -1);
-    for (int row = 1; row <= 5; ++row) {
-      auto* list = child<QComboBox>(QStringLiteral("MatCombo%1").arg(row));
+    for (const LayerRow& row : layerRows) {
+      auto* list = ui.child<QComboBox>(row.material);
       QCOMPARE(list->count(), 2);
       QCOMPARE(list->currentIndex(), -1);
     }
-    QCOMPARE(child<QComboBox>("TemCombo")->currentText(), QStringLiteral("20"));
+    QCOMPARE(ui.child<QComboBox>(TemCombo)->currentText(), QStringLiteral("20"));
 
-    click("Button2");
+    ui.click("Button2");
     QFETCH(QString, calculation);
     if (calculation.isEmpty()) {
       QCOMPARE(fx->messages.size(), 1u);
@@ -387,18 +354,18 @@ class Unit3Test : public QObject {
       shown << m.text;
     }
     QCOMPARE(shown, messages);
-    QCOMPARE(child<QComboBox>("RegionCombo")->count(),
+    QCOMPARE(ui.child<QComboBox>(RegionCombo)->count(),
              static_cast<int>(core->climate().names.size()));
-    QCOMPARE(child<QComboBox>("RegionCombo")->count(), 83);
-    QCOMPARE(child<QComboBox>("MatCombo1")->count(), materials ? 36 : 2);
-    click("Button2");
+    QCOMPARE(ui.child<QComboBox>(RegionCombo)->count(), 83);
+    QCOMPARE(ui.child<QComboBox>(layerRows[0].material)->count(), materials ? 36 : 2);
+    ui.click("Button2");
     QCOMPARE(fx->messages.size(), static_cast<size_t>(messages.size()));
   }
 
   void typingDropsTheThirdListDown() {
     open();
-    auto* third = child<QComboBox>("MatCombo3");
-    type(third, QStringLiteral("П"));
+    auto* third = ui.child<QComboBox>(layerRows[2].material);
+    ui.typeKeys(layerRows[2].material, QStringLiteral("П"));
     QVERIFY(third->view()->isVisible());
     // It drops down from the field's bottom edge rather than over the field.
     QVERIFY(third->view()->window()->geometry().top() >=
@@ -413,23 +380,23 @@ class Unit3Test : public QObject {
     // The typed letter looks in the open list; the pick is made when the user confirms it.
     QCOMPARE(third->view()->currentIndex().row(), 1);
     QCOMPARE(third->currentIndex(), 0);
-    QVERIFY(!child<QLineEdit>("lamEdit3")->isEnabled());
+    QVERIFY(!ui.child<QLineEdit>(layerRows[2].conductivity)->isEnabled());
     QTest::keyClick(third->view(), Qt::Key_Return);
     QVERIFY(!third->view()->isVisible());
     QCOMPARE(third->currentIndex(), 1);
-    QVERIFY(child<QLineEdit>("lamEdit3")->isEnabled());
-    QCOMPARE(child<QLineEdit>("lamEdit3")->text(), QStringLiteral("0"));
+    QVERIFY(ui.child<QLineEdit>(layerRows[2].conductivity)->isEnabled());
+    QCOMPARE(ui.child<QLineEdit>(layerRows[2].conductivity)->text(), QStringLiteral("0"));
 
     // The other lists keep the plain behaviour.
-    auto* first = child<QComboBox>("MatCombo1");
-    type(first, QStringLiteral("П"));
+    auto* first = ui.child<QComboBox>(layerRows[0].material);
+    ui.typeKeys(layerRows[0].material, QStringLiteral("П"));
     QVERIFY(!first->view()->isVisible());
   }
 
   void printsThirtySixLinesAPage() {
     open();
-    for (int row = 1; row <= 5; ++row) pick(qPrintable(QStringLiteral("MatCombo%1").arg(row)), 2);
-    click("Button2");
+    for (const LayerRow& row : layerRows) ui.pick(row.material, 2);
+    ui.click("Button2");
     const QStringList report = form3->reportLines();
     QCOMPARE(report.size(), 40);  // 22 fixed lines, 3 for each row, 3 for the thickness
     QVERIFY(!report[36].trimmed().isEmpty());
@@ -441,7 +408,7 @@ class Unit3Test : public QObject {
       dialog.printer()->setOutputFileName(path);
       return true;
     };
-    click("Button3");
+    ui.click("Button3");
     QVERIFY(fx->messages.empty());
     const auto pdf = testing::readPdfText(path);
     QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
@@ -462,10 +429,11 @@ class Unit3Test : public QObject {
     QCOMPARE(app.mainForm->mdiArea()->subWindowList().size(), 1);
     form3 = qobject_cast<TForm3*>(app.mainForm->mdiArea()->subWindowList().first());
     QVERIFY(form3);
+    ui = {form3, nullptr};
     QVERIFY(fx->messages.empty());
-    click("Button2");
+    ui.click("Button2");
     QCOMPARE(form3->reportLines().size(), 25);
-    click("CloseButton");
+    ui.click("CloseButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(entry->isEnabled());
     QVERIFY(app.mainForm->mdiArea()->subWindowList().isEmpty());
