@@ -8,6 +8,7 @@
 
 #include "frame/calc_error.h"
 #include "frame/calc_form.h"
+#include "frame/numbers.h"
 #include "frame/user_action.h"
 
 namespace roofcalc::testing_support {
@@ -41,6 +42,17 @@ inline void expectReadingOrder(CalcForm& form, const std::vector<std::string_vie
 }
 
 // Compares a report line for line, so that a failure names the line.
+// A field that calculate() converts: enabled, shown and holding a number (not a name).
+inline bool isNumericField(const ControlState& c) {
+  if (c.kind != ControlKind::Edit || !c.enabled || !c.visible) return false;
+  try {
+    StrToFloat(c.text, ",");
+    return true;
+  } catch (const CalcError&) {
+    return false;
+  }
+}
+
 inline void expectReport(const ReportLines& actual, const ReportLines& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;

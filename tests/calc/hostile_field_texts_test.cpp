@@ -21,6 +21,7 @@ namespace roofcalc {
 namespace {
 
 using testing_support::act;
+using testing_support::isNumericField;
 
 const std::string kReport = "a report";
 const std::string kOverflow = "Floating point overflow.";
@@ -71,16 +72,6 @@ std::unique_ptr<CalcForm> openWindow(const cli::Calculation& calculation) {
   form->create(messages);
   useEveryLayerRow(*form);
   return form;
-}
-
-bool isNumericField(const ControlState& c) {
-  if (c.kind != ControlKind::Edit || !c.enabled || !c.visible) return false;
-  try {
-    StrToFloat(c.text, ",");
-    return true;
-  } catch (const CalcError&) {
-    return false;
-  }
 }
 
 class HostileFieldTexts : public testing::TestWithParam<size_t> {};

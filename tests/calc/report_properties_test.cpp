@@ -175,17 +175,6 @@ size_t thermalLineCount(const CalcForm& form, const ReportLines& report) {
   return 22 + 3 * rows + (noneNeeded ? 1 : 3);
 }
 
-// A field that calculate() converts: enabled, shown and holding a number (not a name).
-bool isNumberField(const ControlState& c) {
-  if (c.kind != ControlKind::Edit || !c.enabled || !c.visible) return false;
-  try {
-    StrToFloat(c.text, ",");
-    return true;
-  } catch (const CalcError&) {
-    return false;
-  }
-}
-
 const char* const kBadTexts[] = {"", "  ", "1,2,3", "x", "1E400", "12 34"};
 
 class ReportProperties : public testing::TestWithParam<PropertyCase> {};
@@ -221,7 +210,9 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
     EXPECT_EQ(cli::stateJson(form->state()), before) << "calculate() changed the window";
     EXPECT_GE(report.size(), c.minLines);
     EXPECT_LE(report.size(), c.maxLines);
-    if (c.lineCount) EXPECT_EQ(report.size(), c.lineCount(*form, report));
+    if (c.lineCount) {
+      EXPECT_EQ(report.size(), c.lineCount(*form, report));
+    }
     // The thermal report shows its layer fields as they stand (a catalogue's "0,80").
     std::vector<std::string> shown;
     for (const auto& control : form->state().controls())
@@ -234,7 +225,7 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
     // (A thermal window whose rows are all "нет" reads no field.)
     std::vector<ControlState*> edits;
     for (auto& control : form->state().controls())
-      if (isNumberField(control)) edits.push_back(&control);
+      if (testing_support::isNumericField(control)) edits.push_back(&control);
     ASSERT_TRUE(!edits.empty() || c.draw);
     std::string message, bad, victimName;
     if (!edits.empty()) {
