@@ -192,9 +192,8 @@ void CalcWindow::userPicked(const std::string& name) {
 void CalcWindow::runCalculation() {
   guarded([&] {
     binding_.pull();
-    const ReportLines lines = form_->calculate();
-    if (ControlState* memo = form_->state().find(kReportMemo)) memo->items = lines;
-    setMemoLines(memo_, lines);
+    form_->state().at(kReportMemo).items = form_->calculate();
+    binding_.push();
   });
 }
 
@@ -215,7 +214,8 @@ void CalcWindow::printMemo() {
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (!ui().runPrintDialog(dialog)) return;
     QtPrintDevice device(printer());
-    printReport(device, reportLines(), layout_.paging);
+    // The report as the form holds it, line for line, not as the memo happens to wrap it.
+    printReport(device, reportText(form_->state().at(kReportMemo).items), layout_.paging);
   });
 }
 

@@ -44,8 +44,8 @@ bool hasKind(QWidget* w, ControlKind kind) {
 
 }  // namespace
 
-void setMemoLines(QPlainTextEdit* memo, const ReportLines& lines) {
-  memo->setPlainText(toQt(lines).join(u'\n'));
+QStringList reportText(const ReportLines& lines) {
+  return toQt(lines);
 }
 
 QStringList memoLines(const QPlainTextEdit* memo) {
@@ -125,12 +125,9 @@ void FormBinding::pull() const {
       case ControlKind::RadioButton:
         c.checked = static_cast<QRadioButton*>(b.widget)->isChecked();
         break;
-      case ControlKind::Memo: {
-        c.items.clear();
-        for (const QString& line : memoLines(static_cast<QPlainTextEdit*>(b.widget)))
-          c.items.push_back(line.toStdString());
+      case ControlKind::Memo:
+        // Read-only: the form writes the memos, the widgets only show them.
         break;
-      }
     }
   }
 }

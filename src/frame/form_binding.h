@@ -41,7 +41,8 @@ class FormBinding {
   std::vector<Bound> bound_;
 };
 
-void setMemoLines(QPlainTextEdit* memo, const ReportLines& lines);
+// Report lines as Qt text, line for line.
+QStringList reportText(const ReportLines& lines);
 QStringList memoLines(const QPlainTextEdit* memo);
 
 }  // namespace roofcalc::gui
