@@ -57,8 +57,8 @@ FastenerInput FastenerForm::readInput() const {
   in.F = StrToFloat(in.strengthText, sep);
   in.t = StrToFloat(state_.text("Edit7"), sep);
   in.unit = state_.index("RadioGroup2") == 1 ? StrengthUnit::MPa : StrengthUnit::KgfPer5cm;
-  in.bc = sheetWidthOfItem(state_.index("Membrana1ComboBox"));
-  in.be = sheetWidthOfItem(state_.index("Membrana2ComboBox"));
+  in.bc = SheetWidthOfItem(state_.index("Membrana1ComboBox"));
+  in.be = SheetWidthOfItem(state_.index("Membrana2ComboBox"));
   // Without a region (no file, one record, a failed reading or the failed record picked)
   // there is no wind value to compute with.
   const int region = state_.index("RegionComboBox");
@@ -81,8 +81,8 @@ FastenerInput FastenerForm::readInput() const {
 
 ReportLines FastenerForm::calculate() const {
   const FastenerInput in = readInput();
-  const FastenerResult r = computeFastener(in);
-  return fastenerReportLines(in, r, separator_);
+  const FastenerResult r = ComputeFastener(in);
+  return FastenerReportLines(in, r, separator_);
 }
 
 }  // namespace roofcalc

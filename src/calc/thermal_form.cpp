@@ -191,8 +191,8 @@ ThermalInput ThermalForm::readInput() const {
 
 ReportLines ThermalForm::calculate() const {
   const ThermalInput in = readInput();
-  const ThermalResult r = computeThermal(in);
-  return thermalReportLines(in, r, separator_);
+  const ThermalResult r = ComputeThermal(in);
+  return ThermalReportLines(in, r, separator_);
 }
 
 }  // namespace roofcalc

@@ -275,8 +275,8 @@ TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
     f->state().at("dEdit1").text = "120";
   }
   EXPECT_EQ(point.state().text("lamEdit1"), "0,18");  // shown as the file writes it
-  const ThermalResult r = computeThermal(russian.readInput());
-  const ThermalResult p = computeThermal(point.readInput());
+  const ThermalResult r = ComputeThermal(russian.readInput());
+  const ThermalResult p = ComputeThermal(point.readInput());
   EXPECT_EQ(p.R0, r.R0);
   EXPECT_EQ(p.D, r.D);
   EXPECT_EQ(point.readInput().layers[0].conductivity, 0.18);
@@ -302,7 +302,7 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
     EXPECT_EQ(l.conductivity, 100);
     EXPECT_EQ(l.thickness, 0.02);
   }
-  const ThermalResult r = computeThermal(in);
+  const ThermalResult r = ComputeThermal(in);
   EXPECT_NEAR(r.R0, 1 / 23.0 + 1 / 8.7 + 5 * 0.0002, 1e-15);
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines[13], "Материалы конструкции: ");
