@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "calc/calculations.h"
 #include "calc/fastener_form.h"
-#include "cli/calculations.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
 #include "data/wind_table.h"
@@ -73,7 +73,7 @@ BENCHMARK(BM_ReadMaterials)->Arg(100)->Arg(998);
 
 // Each registered calculation with its defaults: reading the fields, computing, the report.
 void BM_Calculation(benchmark::State& state, const char* name) {
-  auto form = cli::findCalculation(name)->make(",");
+  auto form = findCalculation(name)->make(",");
   if (std::string(name) == "fastener") {
     static_cast<FastenerForm&>(*form).createWithTable(
         [] { Messages m; return parseWindTable(windFile(8), ",", m); }());
@@ -87,7 +87,7 @@ void BM_Calculation(benchmark::State& state, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& c : roofcalc::cli::calculations())
+  for (const auto& c : roofcalc::calculations())
     benchmark::RegisterBenchmark((std::string("BM_Calculation/") + c.name).c_str(), BM_Calculation,
                                  c.name);
   benchmark::Initialize(&argc, argv);

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
 
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
   std::printf("%-8s %12s %12s\n", "window", "open ms", "close ms");
-  for (const char* entry : {"N11", "N21", "N31", "N41", "N51"}) {
+  for (const CalcMenuEntry& calculation : calcMenuEntries()) {
+    const char* entry = calculation.name;
     std::vector<double> open, close;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer t;

@@ -5,7 +5,7 @@
 //
 // With ROOFCALC_FUZZ_PREPARE=DIR it instead writes DIR/dict.txt (calculation, control and
 // option names) and DIR/seeds/ (each calculation with its controls at their defaults), from the
-// calculations registered for roofcalc-cli, and exits; scripts/fuzz passes both to the run.
+// registry of the calculations, and exits; scripts/fuzz passes both to the run.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "cli/cli_run.h"
 #include "frame/text_encoding.h"
 #include "fuzz_check.h"
@@ -67,7 +67,7 @@ void prepare(const fs::path& dir) {
                               "0",
                               "-1"};
   int n = 0;
-  for (const auto& calculation : cli::calculations()) {
+  for (const auto& calculation : calculations()) {
     words.insert(calculation.name);
     auto form = calculation.make(",");
     Messages messages;

@@ -12,6 +12,9 @@ inline constexpr const char* kNoRegionSelected = "Выберите район с
 
 class FastenerForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества крепежа KORVANT";
+
   explicit FastenerForm(std::string separator);
 
   // Reads wind.txt by the look-up rule; what the reading skipped follows its own messages.

@@ -9,6 +9,9 @@ namespace roofcalc {
 
 class InsulationForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества утеплителя";
+
   explicit InsulationForm(std::string separator);
 
   void create(Messages& messages) override;

@@ -9,6 +9,9 @@ namespace roofcalc {
 
 class MembraneForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества ПВХ мембраны ВЕРДАМИН";
+
   explicit MembraneForm(std::string separator);
 
   void create(Messages& messages) override;  // selects the default roll widths

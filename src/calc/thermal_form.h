@@ -16,6 +16,9 @@ inline constexpr const char* kNoCitySelected = "Выберите местона�
 
 class ThermalForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Теплотехнический расчет толщины плит ТАЛВИРОН";
+
   explicit ThermalForm(std::string separator);
 
   // FormCreate: list defaults, then klimat.txt, then materials.txt only if the climate was read

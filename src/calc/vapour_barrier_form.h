@@ -9,6 +9,9 @@ namespace roofcalc {
 
 class VapourBarrierForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества пароизоляции";
+
   explicit VapourBarrierForm(std::string separator);
 
   void create(Messages& messages) override;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
 

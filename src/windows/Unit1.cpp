@@ -13,7 +13,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества крепежа KORVANT"),
+    QString::fromUtf8(FastenerForm::kCaption),
     {760, 600},
     {272, 28, 294, 369},
     15,

@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества ПВХ мембраны ВЕРДАМИН"),
+    QString::fromUtf8(MembraneForm::kCaption),
     {744, 617},
     {272, 28, 294, 369},
     15,

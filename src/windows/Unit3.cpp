@@ -17,7 +17,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Теплотехнический расчет толщины плит ТАЛВИРОН"),
+    QString::fromUtf8(ThermalForm::kCaption),
     {775, 589},
     {330, 28, 241, 369},
     15,

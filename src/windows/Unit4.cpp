@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества утеплителя"),
+    QString::fromUtf8(InsulationForm::kCaption),
     {846, 587},
     {272, 28, 294, 369},
     15,

@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества пароизоляции"),
+    QString::fromUtf8(VapourBarrierForm::kCaption),
     {818, 607},
     {335, 35, 362, 454},
     17,

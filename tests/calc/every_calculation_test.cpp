@@ -1,6 +1,6 @@
-// What every calculation window shares, as tables over the five calculations roofcalc-cli
-// knows: sizes too large for a double stop the press with the overflow message, and the
-// defaults and reports follow the user's decimal separator.
+// What every calculation window shares, as tables over the five calculations: sizes too large for a
+// double stop the press with the overflow message, and the defaults and reports follow the user's
+// decimal separator.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/form_checks.h"
-#include "cli/calculations.h"
 #include "support/data_dir.h"
 
 namespace roofcalc {
@@ -23,7 +23,7 @@ using testing_support::Inputs;
 // radio group takes the item index (and runs its change handler), a field the text.
 std::unique_ptr<CalcForm> openWindow(const char* calculation, const Inputs& inputs,
                                      const std::string& separator = ",") {
-  const cli::Calculation* c = cli::findCalculation(calculation);
+  const Calculation* c = findCalculation(calculation);
   if (!c) {
     ADD_FAILURE() << "no calculation " << calculation;
     return nullptr;

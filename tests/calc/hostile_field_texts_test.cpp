@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/fastener_form.h"
-#include "cli/calculations.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
 #include "support/data_dir.h"
@@ -64,7 +64,7 @@ void useEveryLayerRow(CalcForm& form) {
   }
 }
 
-std::unique_ptr<CalcForm> openWindow(const cli::Calculation& calculation) {
+std::unique_ptr<CalcForm> openWindow(const Calculation& calculation) {
   auto form = calculation.make(",");
   Messages messages;
   form->create(messages);
@@ -85,7 +85,7 @@ bool isNumericField(const ControlState& c) {
 class HostileFieldTexts : public testing::TestWithParam<size_t> {};
 
 TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
-  const cli::Calculation& calculation = cli::calculations()[GetParam()];
+  const Calculation& calculation = calculations()[GetParam()];
   check::DataDir dir;
   ASSERT_EQ(press(*openWindow(calculation)), kReport) << "the defaults do not compute";
 
@@ -120,9 +120,9 @@ TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, HostileFieldTexts,
-                         testing::Range<size_t>(0, cli::calculations().size()),
+                         testing::Range<size_t>(0, calculations().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           return std::string(cli::calculations()[info.param].name);
+                           return std::string(calculations()[info.param].name);
                          });
 
 // The fastener window, field by field. Outcomes follow from its formulas: the strength F and

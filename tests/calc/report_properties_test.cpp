@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "cli/cli_run.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
@@ -193,7 +193,7 @@ class ReportProperties : public testing::TestWithParam<PropertyCase> {};
 
 TEST_P(ReportProperties, HoldForRandomValidInputs) {
   const PropertyCase& c = GetParam();
-  const cli::Calculation* calculation = cli::findCalculation(c.calculation);
+  const Calculation* calculation = findCalculation(c.calculation);
   ASSERT_NE(calculation, nullptr);
   check::DataDir dir;
   const auto seed = seedFor(c);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/fastener_form.h"
 #include "calc/thermal_form.h"
-#include "cli/calculations.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
 #include "data/skipped_records.h"
@@ -288,7 +288,7 @@ TEST_P(HostileDataFile, HasItsDefinedOutcome) {
   fs::remove(dir.path() / reader.file);
   hostile.make(reader, dir.path() / reader.file);
 
-  const auto* calculation = cli::findCalculation(reader.calculation);
+  const auto* calculation = findCalculation(reader.calculation);
   ASSERT_NE(calculation, nullptr);
   auto form = calculation->make(",");
   Messages messages;
