@@ -24,23 +24,13 @@ FastenerForm::FastenerForm(std::string separator) : CalcForm(std::move(separator
   state_.addMemo("Memo1", {kNoReportYet});
 }
 
-void FastenerForm::setRegions(WindRegionTable table) {
-  regions_ = std::move(table);
+void FastenerForm::create(const DataFolders& folders, Messages& messages) {
+  state_.at("Membrana1ComboBox").index = 2;
+  state_.at("Membrana2ComboBox").index = 1;
+  regions_ = loadWindTable(folders, separator_, messages);
   ControlState& list = state_.at("RegionComboBox");
   list.items = regions_.names;
   list.index = regions_.selected;
-}
-
-void FastenerForm::createWithTable(WindRegionTable table) {
-  state_.at("Membrana1ComboBox").index = 2;
-  state_.at("Membrana2ComboBox").index = 1;
-  setRegions(std::move(table));
-}
-
-void FastenerForm::create(Messages& messages) {
-  state_.at("Membrana1ComboBox").index = 2;
-  state_.at("Membrana2ComboBox").index = 1;
-  setRegions(loadWindTable(separator_, messages));
   if (auto skipped = skippedRecordsMessage(regions_.skipped)) messages.push_back(*skipped);
 }
 

@@ -17,9 +17,8 @@ class FastenerForm : public CalcForm {
 
   explicit FastenerForm(std::string separator);
 
-  // Reads wind.txt by the look-up rule; what the reading skipped follows its own messages.
-  void create(Messages& messages) override;
-  void createWithTable(WindRegionTable table);
+  // Reads wind.txt from the folders; what the reading skipped follows its own messages.
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads every input in the order of the window; throws at the first one that fails.
@@ -27,7 +26,6 @@ class FastenerForm : public CalcForm {
   const WindRegionTable& regions() const { return regions_; }
 
  private:
-  void setRegions(WindRegionTable table);
   // Why "Расчет" has no wind value for the list's selection.
   std::string refusalWithoutValue(int region) const;
   WindRegionTable regions_;

@@ -14,7 +14,7 @@ class InsulationForm : public CalcForm {
 
   explicit InsulationForm(std::string separator);
 
-  void create(Messages& messages) override;
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads the fields in the window's order; throws at the first one that fails.

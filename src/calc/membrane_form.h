@@ -14,7 +14,8 @@ class MembraneForm : public CalcForm {
 
   explicit MembraneForm(std::string separator);
 
-  void create(Messages& messages) override;  // selects the default roll widths
+  // Selects the default roll widths; the window reads no data file.
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads the two lists, then the fields in the window's order; throws at the first failure.

@@ -54,12 +54,12 @@ void ThermalForm::selectListDefaults() {
   state_.at("TemCombo").index = kDefaultTemperatureItem;
 }
 
-void ThermalForm::create(Messages& messages) {
-  ClimateTable climate = loadClimateTable(separator_, messages);
+void ThermalForm::create(const DataFolders& folders, Messages& messages) {
+  ClimateTable climate = loadClimateTable(folders, separator_, messages);
   std::optional<MaterialCatalogue> catalogue;
   if (climate.complete) {
     MaterialCatalogue read;
-    if (loadMaterialCatalogue(read, messages)) catalogue = std::move(read);
+    if (loadMaterialCatalogue(folders, read, messages)) catalogue = std::move(read);
   }
   SkippedRecords skipped = climate.skipped;
   if (catalogue)

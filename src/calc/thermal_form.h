@@ -23,7 +23,7 @@ class ThermalForm : public CalcForm {
 
   // FormCreate: list defaults, then klimat.txt, then materials.txt only if the climate was read
   // without a failure; what the readings skipped follows their own messages, in one message.
-  void create(Messages& messages) override;
+  void create(const DataFolders& folders, Messages& messages) override;
   // The same with the files already read; the catalogue is ignored unless the climate is complete.
   void createWithData(ClimateTable climate, std::optional<MaterialCatalogue> catalogue);
   // "RegionCombo": the catalogue rows follow the new city's zone. "MatCombo1".."MatCombo5": the

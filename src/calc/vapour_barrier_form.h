@@ -14,7 +14,7 @@ class VapourBarrierForm : public CalcForm {
 
   explicit VapourBarrierForm(std::string separator);
 
-  void create(Messages& messages) override;
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads the fields in the window's order; throws at the first one that fails.

@@ -107,7 +107,8 @@ std::string applyAction(CalcForm& form, const std::string& name, const std::stri
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, const std::string& separator, CliOutput& output) {
+int runCli(const std::vector<std::string>& args, const DataFolders& folders,
+           const std::string& separator, CliOutput& output) {
   bool printState = false;
   bool cp1251 = lastEncodingIsCp1251(args);
   const Calculation* calculation = nullptr;
@@ -148,7 +149,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
 
   auto form = calculation->make(separator);
   Messages messages;
-  form->create(messages);
+  form->create(folders, messages);
   for (const auto& m : messages) output.err += encode(m.text) + "\n";
 
   for (const auto& [name, value] : actions) {

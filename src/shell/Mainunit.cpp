@@ -29,8 +29,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 template <typename Window>
-CalcWindow* openWindow() {
-  return new Window;
+CalcWindow* openWindow(const DataFolders& folders) {
+  return new Window(folders);
 }
 
 constexpr CalcMenuEntry kCalcMenu[] = {
@@ -47,7 +47,8 @@ std::span<const CalcMenuEntry> calcMenuEntries() {
   return kCalcMenu;
 }
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
+    : QMainWindow(parent), dataFolders_(folders), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Программа по расчету расхода элементов плоских кровель"));
   resize(905, 601);
@@ -124,7 +125,7 @@ void TMainForm::openCalcWindow(std::string_view entryName) {
     QAction* entry = calcEntries_[row];
     // The window's FormCreate runs in its constructor; what it reports (a missing data file)
     // has been shown by then and does not stop the window from opening.
-    CalcWindow* window = kCalcMenu[row].openWindow();
+    CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
     mdiArea_->addSubWindow(window);
     connect(window, &CalcWindow::closed, this, [this, entry] { calcWindowClosed(entry); });
     window->show();

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "data/data_file.h"
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -22,7 +24,7 @@ struct CalcMenuEntry {
   const char* name;            // the entry's objectName, N11 ... N51
   const char* caption;         // the entry's text
   void (TMainForm::*click)();  // its handler, N11Click ... N51Click
-  CalcWindow* (*openWindow)();
+  CalcWindow* (*openWindow)(const DataFolders& folders);
 };
 
 // The entries in the menu's order. A sixth calculation adds its entry here (Mainunit.cpp) and
@@ -32,7 +34,8 @@ std::span<const CalcMenuEntry> calcMenuEntries();
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  // The calculation windows read their data files from the folders.
+  explicit TMainForm(const DataFolders& folders, QWidget* parent = nullptr);
 
   QMdiArea* mdiArea() const { return mdiArea_; }
   QFrame* panel() const { return Panel1; }
@@ -65,6 +68,7 @@ class TMainForm : public QMainWindow {
   // How far "Каскад" moves each window from the one before: the height of its title bar.
   static int cascadeStep(const QMdiSubWindow* window);
 
+  DataFolders dataFolders_;
   QMdiArea* mdiArea_;
   QFrame* Panel1;
   QList<QAction*> calcEntries_;  // N11 ... N51, in the order of calcMenuEntries()

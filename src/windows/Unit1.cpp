@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<FastenerForm>(decimalSeparator()), parent) {
   setObjectName(QStringLiteral("Form1"));
   const QString strength = QStringLiteral("Прочность кровельной мембраны");
@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget* parent)
           this, &TForm1::Button2Click);
   addLabel("Label4", {272, 8}, QStringLiteral("Результаты расчеты"), true);
 
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm1::Button1Click() {

@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<MembraneForm>(decimalSeparator()), parent) {
   setObjectName(QStringLiteral("Form2"));
   const bool bold = true;
@@ -112,7 +112,7 @@ TForm2::TForm2(QWidget* parent)
                     "Edit6",       "Edit15",
                     "Edit16",      "Button3",
                     "Edit3",       "Edit17"});
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm2::Button1Click() {

@@ -64,7 +64,7 @@ class DropDownOnTyping : public QObject {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<ThermalForm>(decimalSeparator()), parent) {
   setObjectName(QStringLiteral("Form3"));
   const QString region = QStringLiteral("Выбор района строительства");
@@ -132,7 +132,7 @@ TForm3::TForm3(QWidget* parent)
                     "dEdit4",      "lamEdit4",  "MatCombo4", "dEdit5",    "lamEdit5",  "MatCombo5",
                     "NameEdit1",   "NameEdit2", "NameEdit3", "NameEdit4", "NameEdit5", "Memo2"});
 
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm3::Button2Click() {

@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
+TForm4::TForm4(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<InsulationForm>(decimalSeparator()), parent) {
   setObjectName(QStringLiteral("Form4"));
   const bool bold = true;
@@ -73,7 +73,7 @@ TForm4::TForm4(QWidget* parent)
 
   setKeyboardOrder({"CloseButton", "Memo1", "Edit2", "Edit4", "Edit5", "Button2", "Button3",
                     "Edit7", "Edit9", "Edit10", "Edit11", "Edit14", "Edit6", "Button4", "Edit3"});
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm4::Button2Click() {

@@ -19,10 +19,11 @@ namespace {
 using testing_support::failureOf;
 using testing_support::Inputs;
 
-// A freshly opened window of the calculation, then the inputs as a user's actions: a list or
-// radio group takes the item index (and runs its change handler), a field the text.
-std::unique_ptr<CalcForm> openWindow(const char* calculation, const Inputs& inputs,
-                                     const std::string& separator = ",") {
+// A freshly opened window of the calculation with its data files from the folders, then the
+// inputs as a user's actions: a list or radio group takes the item index (and runs its change
+// handler), a field the text.
+std::unique_ptr<CalcForm> openWindow(const DataFolders& folders, const char* calculation,
+                                     const Inputs& inputs, const std::string& separator = ",") {
   const Calculation* c = findCalculation(calculation);
   if (!c) {
     ADD_FAILURE() << "no calculation " << calculation;
@@ -30,7 +31,7 @@ std::unique_ptr<CalcForm> openWindow(const char* calculation, const Inputs& inpu
   }
   auto form = c->make(separator);
   Messages messages;
-  form->create(messages);
+  form->create(folders, messages);
   EXPECT_TRUE(messages.empty()) << messages.front().text;
   for (const auto& [name, value] : inputs) {
     ControlState& control = form->state().at(name);
@@ -77,10 +78,9 @@ TEST(EveryCalculation, AbsurdSizesOverflowBeforeAnyLineIsWritten) {
        "roll count",
        {{"Edit2", "1E150"}, {"Edit4", "1E150"}, {"Edit6", "1E-10"}, {"Edit15", "0"}}},
   };
-  check::DataDir dir;
   for (const OverflowCase& c : cases) {
     SCOPED_TRACE(std::string(c.calculation) + ": " + c.what);
-    const auto form = openWindow(c.calculation, c.inputs);
+    const auto form = openWindow(check::shippedDataFolders(), c.calculation, c.inputs);
     ASSERT_TRUE(form);
     EXPECT_EQ(failureOf(*form), "Floating point overflow.");
   }
@@ -131,7 +131,7 @@ TEST(EveryCalculation, DefaultsAndReportFollowTheUsersSeparator) {
   dir.write("materials.txt", "Бетон\n1 2 2400\n");
   for (const SeparatorCase& c : cases) {
     SCOPED_TRACE(c.calculation);
-    const auto form = openWindow(c.calculation, c.inputs, ".");
+    const auto form = openWindow(dir.folders(), c.calculation, c.inputs, ".");
     ASSERT_TRUE(form);
     for (const auto& control : form->state().controls()) {
       if (control.kind != ControlKind::Edit) continue;

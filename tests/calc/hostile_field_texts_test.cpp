@@ -67,7 +67,7 @@ void useEveryLayerRow(CalcForm& form) {
 std::unique_ptr<CalcForm> openWindow(const Calculation& calculation) {
   auto form = calculation.make(",");
   Messages messages;
-  form->create(messages);
+  form->create(check::shippedDataFolders(), messages);
   useEveryLayerRow(*form);
   return form;
 }
@@ -86,7 +86,6 @@ class HostileFieldTexts : public testing::TestWithParam<size_t> {};
 
 TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
   const Calculation& calculation = calculations()[GetParam()];
-  check::DataDir dir;
   ASSERT_EQ(press(*openWindow(calculation)), kReport) << "the defaults do not compute";
 
   std::vector<std::string> fields;
@@ -143,10 +142,9 @@ class FastenerFieldTexts : public testing::TestWithParam<FastenerCase> {};
 
 TEST_P(FastenerFieldTexts, Outcome) {
   const FastenerCase& c = GetParam();
-  check::DataDir dir;
   FastenerForm form(",");
   Messages messages;
-  form.create(messages);
+  form.create(check::shippedDataFolders(), messages);
   for (const auto& [name, text] : c.fields) {
     if (name == "RadioGroup2")
       form.state().at(name).index = std::stoi(text);

@@ -1,7 +1,6 @@
 #include "gui/gui_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QPrintDialog>
@@ -18,7 +17,7 @@
 
 namespace roofcalc::gui::testing {
 
-GuiFixture::GuiFixture() : previousFolder_(QDir::currentPath()) {
+GuiFixture::GuiFixture() {
   installProgramStyle();  // the windows look and behave as in the program
   UiServices& s = ui();
   s.showMessage = [this](MessageKind kind, const QString& text) {
@@ -33,7 +32,6 @@ GuiFixture::GuiFixture() : previousFolder_(QDir::currentPath()) {
 GuiFixture::~GuiFixture() {
   mdiArea_.reset();
   restoreDesktopUiServices();
-  QDir::setCurrent(previousFolder_);
 }
 
 void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files) {
@@ -42,7 +40,7 @@ void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>
     QFile f(folder_->filePath(name));
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   }
-  QDir::setCurrent(folder_->path());
+  dataFolders_ = DataFolders{{folder_->path().toStdString()}};
 }
 
 QByteArray GuiFixture::shippedFile(const QString& name) {

@@ -55,7 +55,7 @@ class MainWindowTest : public QObject {
       files.emplace_back(QString::fromLatin1(name),
                          GuiFixture::shippedFile(QString::fromLatin1(name)));
     fx->useDataFolder(files);
-    app = std::make_unique<ApplicationWindows>();
+    app = std::make_unique<ApplicationWindows>(fx->dataFolders());
     main().show();
   }
   void cleanup() {

@@ -34,7 +34,7 @@ class Unit1Test : public QObject {
     return control<W>(form1, QString::fromLatin1(name));
   }
   void open() {
-    form1 = new TForm1;
+    form1 = new TForm1(fx->dataFolders());
     fx->mdiArea().addSubWindow(form1);
     form1->show();
   }
@@ -102,7 +102,7 @@ class Unit1Test : public QObject {
     open();
     FastenerForm core(",");
     Messages messages;
-    core.create(messages);
+    core.create(fx->dataFolders(), messages);
     QFETCH(bool, changeInputs);
     if (changeInputs) {
       // Each control as a user changes it, and the same in the core's model.

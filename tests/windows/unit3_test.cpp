@@ -82,12 +82,12 @@ class Unit3Test : public QObject {
     return control<W>(form3, QString::fromLatin1(name));
   }
   void open() {
-    form3 = new TForm3;
+    form3 = new TForm3(fx->dataFolders());
     fx->mdiArea().addSubWindow(form3);
     form3->show();
     core = std::make_unique<ThermalForm>(",");
     Messages messages;
-    core->create(messages);
+    core->create(fx->dataFolders(), messages);
   }
   void click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
   void retype(const char* edit, const QString& text) {
@@ -454,7 +454,7 @@ class Unit3Test : public QObject {
   }
 
   void openedAndClosedFromTheMenu() {
-    ApplicationWindows app;
+    ApplicationWindows app(fx->dataFolders());
     app.mainForm->show();
     auto* entry = app.mainForm->findChild<QAction*>(QStringLiteral("N31"));
     entry->trigger();
