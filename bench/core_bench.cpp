@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "calc/fastener_form.h"
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
 #include "data/wind_table.h"
@@ -71,23 +71,19 @@ void BM_ReadMaterials(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMaterials)->Arg(100)->Arg(998);
 
-// Each registered calculation with its defaults: reading the fields, computing, the report.
+// Each registered calculation with its defaults and the shipped data: reading the fields,
+// computing, the report.
 void BM_Calculation(benchmark::State& state, const char* name) {
-  auto form = cli::findCalculation(name)->make(",");
-  if (std::string(name) == "fastener") {
-    static_cast<FastenerForm&>(*form).createWithTable(
-        [] { Messages m; return parseWindTable(windFile(8), ",", m); }());
-  } else {
-    Messages m;
-    form->create(m);
-  }
+  auto form = findCalculation(name)->make(",");
+  Messages m;
+  form->create(DataFolders{{std::filesystem::path(ROOFCALC_SHARE_DIR)}}, m);
   for (auto _ : state) benchmark::DoNotOptimize(form->calculate());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& c : roofcalc::cli::calculations())
+  for (const auto& c : roofcalc::calculations())
     benchmark::RegisterBenchmark((std::string("BM_Calculation/") + c.name).c_str(), BM_Calculation,
                                  c.name);
   benchmark::Initialize(&argc, argv);

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
@@ -50,7 +49,6 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("ROOFCALC_CWD_DATA_ONLY", "1");
   qputenv("LC_ALL", "ru_RU.UTF-8");  // the shipped data writes decimal commas
   QApplication app(argc, argv);
   installFontSubstitutions();
@@ -58,12 +56,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   writeFullDataFiles(dir.path());
   QFile::copy(QStringLiteral(ROOFCALC_SHARE_DIR "/wind.txt"), dir.path() + "/wind.txt");
-  QDir::setCurrent(dir.path());
   ui().showMessage = [](roofcalc::MessageKind, const QString& text) {
     std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
   };
 
-  ApplicationWindows windows;
+  ApplicationWindows windows(roofcalc::DataFolders{{dir.path().toStdString()}});
   TMainForm& main = *windows.mainForm;
   main.resize(1280, 1024);
   main.show();
@@ -71,7 +68,8 @@ int main(int argc, char** argv) {
 
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
   std::printf("%-8s %12s %12s\n", "window", "open ms", "close ms");
-  for (const char* entry : {"N11", "N21", "N31", "N41", "N51"}) {
+  for (const CalcMenuEntry& calculation : calcMenuEntries()) {
+    const char* entry = calculation.name;
     std::vector<double> open, close;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer t;

@@ -1,14 +1,11 @@
-// roofcalc-cli's command line: the input is the argument list, one argument a line. It runs in
-// a folder that holds the shipped data files, as a user runs it there. Whatever the arguments,
+// roofcalc-cli's command line: the input is the argument list, one argument a line. It reads
+// the shipped data files, as a user's run finds them. Whatever the arguments,
 // the exit status is 0, 1 or 2, a failure prints no report, and no infinity or NaN (nor a
 // number written otherwise than FloatToStr writes it) reaches stdout unless the user typed it.
 //
 // With ROOFCALC_FUZZ_PREPARE=DIR it instead writes DIR/dict.txt (calculation, control and
 // option names) and DIR/seeds/ (each calculation with its controls at their defaults), from the
-// calculations registered for roofcalc-cli, and exits; scripts/fuzz passes both to the run.
-
-#include <fcntl.h>
-#include <unistd.h>
+// registry of the calculations, and exits; scripts/fuzz passes both to the run.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "cli/cli_run.h"
 #include "frame/text_encoding.h"
 #include "fuzz_check.h"
@@ -30,6 +27,12 @@ namespace fs = std::filesystem;
 using namespace roofcalc;
 
 namespace {
+
+// Only read, so the source tree's copies serve.
+const DataFolders& shippedData() {
+  static const DataFolders folders{{fs::path(ROOFCALC_SHARE_DIR)}};
+  return folders;
+}
 
 // The actions that put a freshly created window of this calculation into the state it has.
 std::vector<std::string> defaultActions(const CalcForm& form) {
@@ -67,11 +70,11 @@ void prepare(const fs::path& dir) {
                               "0",
                               "-1"};
   int n = 0;
-  for (const auto& calculation : cli::calculations()) {
+  for (const auto& calculation : calculations()) {
     words.insert(calculation.name);
     auto form = calculation.make(",");
     Messages messages;
-    form->create(messages);
+    form->create(shippedData(), messages);
     for (const auto& c : form->state().controls()) words.insert(c.name + "=");
     std::string seed = calculation.name;
     for (const auto& a : defaultActions(*form)) seed += "\n" + a;
@@ -94,46 +97,20 @@ void prepare(const fs::path& dir) {
   }
 }
 
-// The data folder the CLI runs in, and the folder to return to: libFuzzer resolves its corpus
-// and artifact paths against the starting folder while it runs.
-int gDataDir = -1;
-int gStartDir = -1;
-
 // The thermal report copies catalogue conductivities as the data file writes them ("0,80").
 std::string gCatalogueText;
-
-struct InDataDir {
-  InDataDir() { FUZZ_CHECK(fchdir(gDataDir) == 0, "cannot enter the data folder"); }
-  ~InDataDir() { FUZZ_CHECK(fchdir(gStartDir) == 0, "cannot return to the start folder"); }
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("ROOFCALC_CWD_DATA_ONLY", "1", 1);
-  std::string pattern = (fs::temp_directory_path() / "roofcalc-cli-fuzz-XXXXXX").string();
-  FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-  static const fs::path dir = pattern;
-  for (const auto& entry : fs::directory_iterator(ROOFCALC_SHARE_DIR))
-    if (entry.path().extension() == ".txt")
-      fs::copy_file(entry.path(), dir / entry.path().filename());
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  });
   {
     std::ifstream materials(fs::path(ROOFCALC_SHARE_DIR) / "materials.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(materials)),
                             std::istreambuf_iterator<char>());
     gCatalogueText = decodeDataText(bytes);
   }
-  gDataDir = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  gStartDir = open(".", O_RDONLY | O_DIRECTORY);
-  FUZZ_CHECK(gDataDir >= 0 && gStartDir >= 0, "cannot open the folders");
   if (const char* out = std::getenv("ROOFCALC_FUZZ_PREPARE")) {
-    const fs::path target = fs::absolute(out);
-    InDataDir inData;
-    prepare(target);
+    prepare(out);
     std::exit(0);
   }
   return 0;
@@ -150,11 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   cli::CliOutput output;
-  int status;
-  {
-    InDataDir inData;
-    status = cli::runCli(args, ",", output);
-  }
+  const int status = cli::runCli(args, shippedData(), ",", output);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2, "exit status " + std::to_string(status));
   if (status != 0) FUZZ_CHECK(output.out.empty(), "a failure printed on stdout");
   if (status == 1) FUZZ_CHECK(output.err.ends_with(".\n"), "the message has no full stop");

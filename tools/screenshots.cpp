@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   installFontSubstitutions();
   installProgramStyle();
   installWindowIcon();
-  ApplicationWindows windows;
+  // The copies of the shipped files in the current folder, never an installed copy.
+  ApplicationWindows windows(roofcalc::DataFolders{{"."}});
   TMainForm& main = *windows.mainForm;
   main.resize(1024, 768);
   main.show();

@@ -20,7 +20,7 @@ constexpr ext kSpacingLimit = 0.5L;
 
 }  // namespace
 
-double sheetWidthOfItem(int index) {
+double SheetWidthOfItem(int index) {
   switch (index) {
     case 0:
       return 1.0;
@@ -31,7 +31,7 @@ double sheetWidthOfItem(int index) {
   }
 }
 
-FastenerResult computeFastener(const FastenerInput& in) {
+FastenerResult ComputeFastener(const FastenerInput& in) {
   FastenerResult r;
   r.F = in.unit == StrengthUnit::MPa ? store(static_cast<ext>(in.F) * 5 * in.t) : in.F;
   r.w0 = store(static_cast<ext>(in.regionValue) * 1000);
@@ -65,7 +65,7 @@ FastenerResult computeFastener(const FastenerInput& in) {
   return r;
 }
 
-ReportLines fastenerReportLines(const FastenerInput& in, const FastenerResult& r,
+ReportLines FastenerReportLines(const FastenerInput& in, const FastenerResult& r,
                                 std::string_view sep) {
   auto num = [&](double v) { return FloatToStr(v, sep); };
   auto hundredths = [&](double v) { return FloatToStr(RoundUpHundredths(v), sep); };

@@ -34,13 +34,13 @@ struct FastenerResult {
 };
 
 // Sheet widths of the two width lists, by item index.
-double sheetWidthOfItem(int index);
+double SheetWidthOfItem(int index);
 
 // Throws FloatFaultError on a division by zero, an invalid operation or an overflow.
-FastenerResult computeFastener(const FastenerInput& in);
+FastenerResult ComputeFastener(const FastenerInput& in);
 
 // 35 to 38 lines.
-ReportLines fastenerReportLines(const FastenerInput& in, const FastenerResult& r,
+ReportLines FastenerReportLines(const FastenerInput& in, const FastenerResult& r,
                                 std::string_view separator);
 
 }  // namespace roofcalc

@@ -26,23 +26,13 @@ FastenerForm::FastenerForm(std::string separator) : CalcForm(std::move(separator
   state_.addMemo(Memo1, {kNoReportYet});
 }
 
-void FastenerForm::setRegions(WindRegionTable table) {
-  regions_ = std::move(table);
+void FastenerForm::create(const DataFolders& folders, Messages& messages) {
+  state_.at(Membrana1ComboBox).index = 2;
+  state_.at(Membrana2ComboBox).index = 1;
+  regions_ = loadWindTable(folders, separator_, messages);
   ControlState& list = state_.at(RegionComboBox);
   list.items = regions_.names;
   list.index = regions_.selected;
-}
-
-void FastenerForm::createWithTable(WindRegionTable table) {
-  state_.at(Membrana1ComboBox).index = 2;
-  state_.at(Membrana2ComboBox).index = 1;
-  setRegions(std::move(table));
-}
-
-void FastenerForm::create(Messages& messages) {
-  state_.at(Membrana1ComboBox).index = 2;
-  state_.at(Membrana2ComboBox).index = 1;
-  setRegions(loadWindTable(separator_, messages));
   if (auto skipped = skippedRecordsMessage(regions_.skipped)) messages.push_back(*skipped);
 }
 
@@ -59,8 +49,8 @@ FastenerInput FastenerForm::readInput() const {
   in.F = StrToFloat(in.strengthText, sep);
   in.t = StrToFloat(state_.text(Edit7), sep);
   in.unit = state_.index(RadioGroup2) == 1 ? StrengthUnit::MPa : StrengthUnit::KgfPer5cm;
-  in.bc = sheetWidthOfItem(state_.index(Membrana1ComboBox));
-  in.be = sheetWidthOfItem(state_.index(Membrana2ComboBox));
+  in.bc = SheetWidthOfItem(state_.index(Membrana1ComboBox));
+  in.be = SheetWidthOfItem(state_.index(Membrana2ComboBox));
   // Without a region (no file, one record, a failed reading or the failed record picked)
   // there is no wind value to compute with.
   const int region = state_.index(RegionComboBox);
@@ -83,8 +73,8 @@ FastenerInput FastenerForm::readInput() const {
 
 ReportLines FastenerForm::calculate() const {
   const FastenerInput in = readInput();
-  const FastenerResult r = computeFastener(in);
-  return fastenerReportLines(in, r, separator_);
+  const FastenerResult r = ComputeFastener(in);
+  return FastenerReportLines(in, r, separator_);
 }
 
 }  // namespace roofcalc

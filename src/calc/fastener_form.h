@@ -32,11 +32,13 @@ inline constexpr const char* kNoRegionSelected = "Выберите район с
 
 class FastenerForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества крепежа KORVANT";
+
   explicit FastenerForm(std::string separator);
 
-  // Reads wind.txt by the look-up rule; what the reading skipped follows its own messages.
-  void create(Messages& messages) override;
-  void createWithTable(WindRegionTable table);
+  // Reads wind.txt from the folders; what the reading skipped follows its own messages.
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads every input in the order of the window; throws at the first one that fails.
@@ -44,7 +46,6 @@ class FastenerForm : public CalcForm {
   const WindRegionTable& regions() const { return regions_; }
 
  private:
-  void setRegions(WindRegionTable table);
   // Why "Расчет" has no wind value for the list's selection.
   std::string refusalWithoutValue(int region) const;
   WindRegionTable regions_;

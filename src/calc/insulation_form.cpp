@@ -21,7 +21,7 @@ InsulationForm::InsulationForm(std::string separator) : CalcForm(std::move(separ
 }
 
 // Everything is in place from the constructor; the window only sizes its memo.
-void InsulationForm::create(Messages&) {}
+void InsulationForm::create(const DataFolders&, Messages&) {}
 
 InsulationInput InsulationForm::readInput() const {
   const std::string& sep = separator_;

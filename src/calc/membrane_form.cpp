@@ -28,7 +28,7 @@ MembraneForm::MembraneForm(std::string separator) : CalcForm(std::move(separator
   state_.addMemo(Memo1, {kNoReportYet});
 }
 
-void MembraneForm::create(Messages&) {
+void MembraneForm::create(const DataFolders&, Messages&) {
   state_.at(Membrana1ComboBox).index = 2;
   state_.at(Membrana2ComboBox).index = 0;
 }

@@ -33,9 +33,13 @@ inline constexpr std::string_view Memo1 = kReportMemo;
 
 class MembraneForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества ПВХ мембраны ВЕРДАМИН";
+
   explicit MembraneForm(std::string separator);
 
-  void create(Messages& messages) override;  // selects the default roll widths
+  // Selects the default roll widths; the window reads no data file.
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads the two lists, then the fields in the window's order; throws at the first failure.

@@ -54,7 +54,7 @@ int RoundUpToTenMillimetres(double insulation) {
   return n * 10;
 }
 
-ThermalResult computeThermal(const ThermalInput& in) {
+ThermalResult ComputeThermal(const ThermalInput& in) {
   ThermalResult r;
   const ext tHt = in.climate.heatingMean;
   const ext zHt = in.climate.heatingDays;
@@ -79,7 +79,7 @@ ThermalResult computeThermal(const ThermalInput& in) {
   return r;
 }
 
-ReportLines thermalReportLines(const ThermalInput& in, const ThermalResult& r,
+ReportLines ThermalReportLines(const ThermalInput& in, const ThermalResult& r,
                                std::string_view sep) {
   auto whole = [&](double v) { return FloatToStr(RoundUpWhole(v), sep); };
   auto hundredths = [&](double v) { return FloatToStr(RoundUpHundredths(v), sep); };

@@ -68,9 +68,9 @@ long double BoardConductivity(int boardType, int zone);
 int RoundUpToTenMillimetres(double insulation);
 
 // Throws FloatFaultError on a division by zero, an invalid operation or an overflow.
-ThermalResult computeThermal(const ThermalInput& in);
+ThermalResult ComputeThermal(const ThermalInput& in);
 
-ReportLines thermalReportLines(const ThermalInput& in, const ThermalResult& r,
+ReportLines ThermalReportLines(const ThermalInput& in, const ThermalResult& r,
                                std::string_view separator);
 
 }  // namespace roofcalc

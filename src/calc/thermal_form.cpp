@@ -52,12 +52,12 @@ void ThermalForm::selectListDefaults() {
   state_.at(TemCombo).index = kDefaultTemperatureItem;
 }
 
-void ThermalForm::create(Messages& messages) {
-  ClimateTable climate = loadClimateTable(separator_, messages);
+void ThermalForm::create(const DataFolders& folders, Messages& messages) {
+  ClimateTable climate = loadClimateTable(folders, separator_, messages);
   std::optional<MaterialCatalogue> catalogue;
   if (climate.complete) {
     MaterialCatalogue read;
-    if (loadMaterialCatalogue(read, messages)) catalogue = std::move(read);
+    if (loadMaterialCatalogue(folders, read, messages)) catalogue = std::move(read);
   }
   SkippedRecords skipped = climate.skipped;
   if (catalogue)
@@ -188,8 +188,8 @@ ThermalInput ThermalForm::readInput() const {
 
 ReportLines ThermalForm::calculate() const {
   const ThermalInput in = readInput();
-  const ThermalResult r = computeThermal(in);
-  return thermalReportLines(in, r, separator_);
+  const ThermalResult r = ComputeThermal(in);
+  return ThermalReportLines(in, r, separator_);
 }
 
 }  // namespace roofcalc

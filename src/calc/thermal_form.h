@@ -47,11 +47,14 @@ inline constexpr const char* kNoCitySelected = "Выберите местона�
 
 class ThermalForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Теплотехнический расчет толщины плит ТАЛВИРОН";
+
   explicit ThermalForm(std::string separator);
 
   // FormCreate: list defaults, then klimat.txt, then materials.txt only if the climate was read
   // without a failure; what the readings skipped follows their own messages, in one message.
-  void create(Messages& messages) override;
+  void create(const DataFolders& folders, Messages& messages) override;
   // The same with the files already read; the catalogue is ignored unless the climate is complete.
   void createWithData(ClimateTable climate, std::optional<MaterialCatalogue> catalogue);
   // "RegionCombo": the catalogue rows follow the new city's zone. "MatCombo1".."MatCombo5": the

@@ -19,7 +19,7 @@ VapourBarrierForm::VapourBarrierForm(std::string separator) : CalcForm(std::move
 }
 
 // Everything is in place from the constructor; the window only sizes its memo.
-void VapourBarrierForm::create(Messages&) {}
+void VapourBarrierForm::create(const DataFolders&, Messages&) {}
 
 VapourBarrierInput VapourBarrierForm::readInput() const {
   const std::string& sep = separator_;

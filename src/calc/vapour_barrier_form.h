@@ -23,9 +23,12 @@ inline constexpr std::string_view Memo1 = kReportMemo;
 
 class VapourBarrierForm : public CalcForm {
  public:
+  // The window's caption, which also names the calculation.
+  static constexpr const char* kCaption = "Расчет необходимого количества пароизоляции";
+
   explicit VapourBarrierForm(std::string separator);
 
-  void create(Messages& messages) override;
+  void create(const DataFolders& folders, Messages& messages) override;
   ReportLines calculate() const override;
 
   // Reads the fields in the window's order; throws at the first one that fails.

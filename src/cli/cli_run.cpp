@@ -1,6 +1,6 @@
 #include "cli/cli_run.h"
 
-#include "cli/calculations.h"
+#include "calc/calculations.h"
 #include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
@@ -69,7 +69,8 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, const std::string& separator, CliOutput& output) {
+int runCli(const std::vector<std::string>& args, const DataFolders& folders,
+           const std::string& separator, CliOutput& output) {
   bool printState = false;
   bool cp1251 = lastEncodingIsCp1251(args);
   const Calculation* calculation = nullptr;
@@ -110,7 +111,7 @@ int runCli(const std::vector<std::string>& args, const std::string& separator, C
 
   auto form = calculation->make(separator);
   Messages messages;
-  form->create(messages);
+  form->create(folders, messages);
   for (const auto& m : messages) output.err += encode(m.text) + "\n";
 
   for (const auto& action : actions) {

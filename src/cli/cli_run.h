@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
+
 namespace roofcalc::cli {
 
 enum ExitStatus { kOk = 0, kCalculationFailed = 1, kUsageError = 2 };
@@ -16,6 +18,8 @@ struct CliOutput {
   std::string err;  // bytes for stderr
 };
 
-int runCli(const std::vector<std::string>& args, const std::string& separator, CliOutput& output);
+// The window's data files are looked up in the folders.
+int runCli(const std::vector<std::string>& args, const DataFolders& folders,
+           const std::string& separator, CliOutput& output);
 
 }  // namespace roofcalc::cli

@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   // The decimal separator of the user's numeric locale, as the windows use it.
   const std::string separator = QLocale::system().decimalPoint().toStdString();
   roofcalc::cli::CliOutput output;
-  const int status = roofcalc::cli::runCli(args, separator.empty() ? "." : separator, output);
+  const int status =
+      roofcalc::cli::runCli(args, roofcalc::programDataFolders(roofcalc::runningProgramFolder()),
+                            separator.empty() ? "." : separator, output);
   std::fwrite(output.out.data(), 1, output.out.size(), stdout);
   std::fwrite(output.err.data(), 1, output.err.size(), stderr);
   return status;

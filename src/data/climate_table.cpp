@@ -47,8 +47,9 @@ ClimateTable parseClimateTable(std::string_view bytes, std::string_view separato
   return table;
 }
 
-ClimateTable loadClimateTable(std::string_view separator, Messages& messages) {
-  auto bytes = readDataFile(kClimateFileName);
+ClimateTable loadClimateTable(const DataFolders& folders, std::string_view separator,
+                              Messages& messages) {
+  auto bytes = readDataFile(folders, kClimateFileName);
   if (!bytes) {
     messages.push_back({MessageKind::Information, kClimateFileMissing});
     return {};

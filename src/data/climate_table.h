@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_file.h"
 #include "data/skipped_records.h"
 #include "frame/messages.h"
 
@@ -45,7 +46,9 @@ inline constexpr const char* kClimateFileMissing = "Не найден файл �
 ClimateTable parseClimateTable(std::string_view bytes, std::string_view separator,
                                Messages& messages);
 
-// Looks the file up and reads it; a missing file gives an empty table and the plain message.
-ClimateTable loadClimateTable(std::string_view separator, Messages& messages);
+// Looks the file up in the folders and reads it; a missing file gives an empty table and the
+// plain message.
+ClimateTable loadClimateTable(const DataFolders& folders, std::string_view separator,
+                              Messages& messages);
 
 }  // namespace roofcalc

@@ -1,9 +1,7 @@
 #include "data/data_file.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
-#include <vector>
 
 #ifndef ROOFCALC_INSTALL_DATADIR
 #define ROOFCALC_INSTALL_DATADIR "/usr/local/share/roofcalc"
@@ -20,32 +18,34 @@ bool isRegularFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-fs::path executableDir() {
+}  // namespace
+
+DataFolders programDataFolders(const fs::path& programFolder) {
+  DataFolders folders{{fs::path(".")}};
+  if (!programFolder.empty()) {
+    folders.inOrder.push_back(programFolder);
+    folders.inOrder.push_back(programFolder.parent_path() / "share" / "roofcalc");
+  }
+  folders.inOrder.push_back(fs::path(ROOFCALC_INSTALL_DATADIR));
+  return folders;
+}
+
+fs::path runningProgramFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : exe.parent_path();
 }
 
-}  // namespace
-
-std::optional<fs::path> findDataFile(const std::string& name) {
-  std::vector<fs::path> candidates{fs::path(name)};
-  // Tests of a missing file must not find the installed copy.
-  const char* cwdOnly = std::getenv("ROOFCALC_CWD_DATA_ONLY");
-  if (cwdOnly && *cwdOnly && *cwdOnly != '0') return isRegularFile(name) ? candidates.front()
-                                                                         : std::optional<fs::path>();
-  if (fs::path dir = executableDir(); !dir.empty()) {
-    candidates.push_back(dir / name);
-    candidates.push_back(dir.parent_path() / "share" / "roofcalc" / name);
+std::optional<fs::path> findDataFile(const DataFolders& folders, const std::string& name) {
+  for (const fs::path& folder : folders.inOrder) {
+    fs::path candidate = folder / name;
+    if (isRegularFile(candidate)) return candidate;
   }
-  candidates.push_back(fs::path(ROOFCALC_INSTALL_DATADIR) / name);
-  for (const auto& c : candidates)
-    if (isRegularFile(c)) return c;
   return std::nullopt;
 }
 
-std::optional<std::string> readDataFile(const std::string& name) {
-  auto path = findDataFile(name);
+std::optional<std::string> readDataFile(const DataFolders& folders, const std::string& name) {
+  auto path = findDataFile(folders, name);
   if (!path) return std::nullopt;
   std::FILE* f = std::fopen(path->c_str(), "rb");
   if (!f) return std::nullopt;

@@ -89,8 +89,9 @@ MaterialCatalogue parseMaterialCatalogue(std::string_view bytes) {
   return catalogue;
 }
 
-bool loadMaterialCatalogue(MaterialCatalogue& catalogue, Messages& messages) {
-  auto bytes = readDataFile(kMaterialsFileName);
+bool loadMaterialCatalogue(const DataFolders& folders, MaterialCatalogue& catalogue,
+                           Messages& messages) {
+  auto bytes = readDataFile(folders, kMaterialsFileName);
   if (!bytes) {
     messages.push_back({MessageKind::Information, kMaterialsFileMissing});
     return false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_file.h"
 #include "data/skipped_records.h"
 #include "frame/messages.h"
 
@@ -44,7 +45,9 @@ std::vector<std::string> splitLines(std::string_view text);
 // skipped, and so is a final name line without its data line; reading stops at 998 materials.
 MaterialCatalogue parseMaterialCatalogue(std::string_view bytes);
 
-// Looks the file up and reads it; false (with the plain message) when it is missing.
-bool loadMaterialCatalogue(MaterialCatalogue& catalogue, Messages& messages);
+// Looks the file up in the folders and reads it; false (with the plain message) when it is
+// missing.
+bool loadMaterialCatalogue(const DataFolders& folders, MaterialCatalogue& catalogue,
+                           Messages& messages);
 
 }  // namespace roofcalc

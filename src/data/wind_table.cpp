@@ -27,8 +27,9 @@ WindRegionTable parseWindTable(std::string_view bytes, std::string_view separato
   return table;
 }
 
-WindRegionTable loadWindTable(std::string_view separator, Messages& messages) {
-  auto bytes = readDataFile(kWindFileName);
+WindRegionTable loadWindTable(const DataFolders& folders, std::string_view separator,
+                              Messages& messages) {
+  auto bytes = readDataFile(folders, kWindFileName);
   if (!bytes) {
     messages.push_back({MessageKind::Information, kWindFileMissing});
     return {};

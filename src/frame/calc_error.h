@@ -15,7 +15,18 @@ class CalcError : public std::runtime_error {
 // Floating-point faults stop a calculation like the processor exceptions they stand for.
 enum class FloatFault { DivisionByZero, Overflow, InvalidOperation };
 
-const char* floatFaultText(FloatFault fault);  // with the appended full stop
+// The error box's text, with the appended full stop.
+inline const char* floatFaultText(FloatFault fault) {
+  switch (fault) {
+    case FloatFault::DivisionByZero:
+      return "Floating point division by zero.";
+    case FloatFault::Overflow:
+      return "Floating point overflow.";
+    case FloatFault::InvalidOperation:
+      break;
+  }
+  return "Invalid floating point operation.";
+}
 
 class FloatFaultError : public CalcError {
  public:

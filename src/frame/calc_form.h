@@ -14,6 +14,7 @@ namespace roofcalc {
 
 // The report memo: every calculation window has one, under this name.
 inline constexpr std::string_view kReportMemo = "Memo1";
+struct DataFolders;
 
 class CalcForm {
  public:
@@ -22,8 +23,9 @@ class CalcForm {
   CalcForm(const CalcForm&) = delete;
   CalcForm& operator=(const CalcForm&) = delete;
 
-  // FormCreate: defaults and data files; what a window would show while opening goes to messages.
-  virtual void create(Messages& messages) = 0;
+  // FormCreate: defaults, and the data files from the folders; what a window would show while
+  // opening goes to messages.
+  virtual void create(const DataFolders& folders, Messages& messages) = 0;
   // The change handler of a list or radio group, after the user picked an item.
   virtual void changed(std::string_view control) { (void)control; }
   // "Расчет": reads the inputs in the window's order and returns the report.

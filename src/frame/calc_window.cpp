@@ -136,7 +136,7 @@ int CalcWindow::clientHeight() const {
   return contentsRect().height();
 }
 
-void CalcWindow::formCreate() {
+void CalcWindow::formCreate(const DataFolders& folders) {
   // Without an order of its own, Tab goes through the inputs and buttons in the order they were
   // laid out; the report last.
   QWidget* previous = nullptr;
@@ -153,7 +153,7 @@ void CalcWindow::formCreate() {
     binding_.attach(form_->state(), client_);
     binding_.onUserPick([this](const std::string& name) { userPicked(name); });
     FormResize();
-    form_->create(messages);
+    form_->create(folders, messages);
     binding_.push();
   });
   showMessages(messages);

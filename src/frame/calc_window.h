@@ -82,9 +82,10 @@ class CalcWindow : public QMdiSubWindow {
  protected:
   CalcWindow(const CalcWindowLayout& layout, std::unique_ptr<CalcForm> form, QWidget* parent);
 
-  // The window's part of FormCreate (after the controls exist): the form's defaults and data
-  // files, shown in the widgets; the memo sized; messages of the data files shown.
-  void formCreate();
+  // The window's part of FormCreate (after the controls exist): the form's defaults and its data
+  // files from the folders, shown in the widgets; the memo sized; messages of the data files
+  // shown.
+  void formCreate(const DataFolders& folders);
   void runCalculation();  // "Расчет"
   void printMemo();       // "Печать"
 

@@ -13,18 +13,6 @@
 
 namespace roofcalc {
 
-const char* floatFaultText(FloatFault fault) {
-  switch (fault) {
-    case FloatFault::DivisionByZero:
-      return "Floating point division by zero.";
-    case FloatFault::Overflow:
-      return "Floating point overflow.";
-    case FloatFault::InvalidOperation:
-      break;
-  }
-  return "Invalid floating point operation.";
-}
-
 namespace {
 
 // The text of a field or data-file token as a message quotes it. A NUL byte (binary garbage in

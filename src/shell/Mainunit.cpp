@@ -1,6 +1,8 @@
 #include "shell/Mainunit.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include <QEvent>
 #include <QMdiArea>
@@ -24,7 +26,29 @@ namespace roofcalc::gui {
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+namespace {
+
+template <typename Window>
+CalcWindow* openWindow(const DataFolders& folders) {
+  return new Window(folders);
+}
+
+constexpr CalcMenuEntry kCalcMenu[] = {
+    {"N11", "Расчет количества крепежа", &TMainForm::N11Click, &openWindow<TForm1>},
+    {"N21", "Расчет количества мембраны", &TMainForm::N21Click, &openWindow<TForm2>},
+    {"N31", "Теплотехнический расчет ", &TMainForm::N31Click, &openWindow<TForm3>},
+    {"N41", "Расчет количества утеплителя", &TMainForm::N41Click, &openWindow<TForm4>},
+    {"N51", "Расчет количества пароизоляции", &TMainForm::N51Click, &openWindow<TForm5>},
+};
+
+}  // namespace
+
+std::span<const CalcMenuEntry> calcMenuEntries() {
+  return kCalcMenu;
+}
+
+TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
+    : QMainWindow(parent), dataFolders_(folders), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Программа по расчету расхода элементов плоских кровель"));
   resize(905, 601);
@@ -39,12 +63,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     return m;
   };
   QMenu* N1 = menu("N1", QStringLiteral("Вид расчета"));
-  N11 = entry("N11", QStringLiteral("Расчет количества крепежа"), &TMainForm::N11Click);
-  N21 = entry("N21", QStringLiteral("Расчет количества мембраны"), &TMainForm::N21Click);
-  N31 = entry("N31", QStringLiteral("Теплотехнический расчет "), &TMainForm::N31Click);
-  N41 = entry("N41", QStringLiteral("Расчет количества утеплителя"), &TMainForm::N41Click);
-  N51 = entry("N51", QStringLiteral("Расчет количества пароизоляции"), &TMainForm::N51Click);
-  N1->addActions({N11, N21, N31, N41, N51});
+  for (const CalcMenuEntry& e : kCalcMenu)
+    calcEntries_.push_back(entry(e.name, QString::fromUtf8(e.caption), e.click));
+  N1->addActions(calcEntries_);
   QMenu* N2 = menu("N2", QStringLiteral("Справка"));
   N2->addAction(entry("N3", QStringLiteral("О работе с программой ..."), &TMainForm::N3Click));
   N2->addSeparator()->setObjectName(QStringLiteral("N4"));
@@ -95,12 +116,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-template <typename Window>
-void TMainForm::openCalcWindow(QAction* entry) {
+void TMainForm::openCalcWindow(std::string_view entryName) {
   guarded([&] {
+    size_t row = 0;
+    while (row < std::size(kCalcMenu) && kCalcMenu[row].name != entryName) ++row;
+    if (row == std::size(kCalcMenu))
+      throw std::logic_error("no menu entry " + std::string(entryName));
+    QAction* entry = calcEntries_[row];
     // The window's FormCreate runs in its constructor; what it reports (a missing data file)
     // has been shown by then and does not stop the window from opening.
-    auto* window = new Window;
+    CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
     mdiArea_->addSubWindow(window);
     connect(window, &CalcWindow::closed, this, [this, entry] { calcWindowClosed(entry); });
     window->show();
@@ -121,19 +146,19 @@ void TMainForm::calcWindowClosed(QAction* entry) {
 }
 
 void TMainForm::N11Click() {
-  openCalcWindow<TForm1>(N11);
+  openCalcWindow("N11");
 }
 void TMainForm::N21Click() {
-  openCalcWindow<TForm2>(N21);
+  openCalcWindow("N21");
 }
 void TMainForm::N31Click() {
-  openCalcWindow<TForm3>(N31);
+  openCalcWindow("N31");
 }
 void TMainForm::N41Click() {
-  openCalcWindow<TForm4>(N41);
+  openCalcWindow("N41");
 }
 void TMainForm::N51Click() {
-  openCalcWindow<TForm5>(N51);
+  openCalcWindow("N51");
 }
 
 void TMainForm::N3Click() {

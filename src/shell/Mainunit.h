@@ -2,7 +2,12 @@
 // The main window: the MDI area in which the calculation windows open, the menu, and the
 // welcome panel that is shown while no calculation window is open.
 
+#include <QList>
 #include <QMainWindow>
+#include <span>
+#include <string_view>
+
+#include "data/data_file.h"
 
 class QAction;
 class QMdiArea;
@@ -12,11 +17,25 @@ class QFrame;
 namespace roofcalc::gui {
 
 class CalcWindow;
+class TMainForm;
+
+// An entry of the menu "Вид расчета" and the calculation window it opens.
+struct CalcMenuEntry {
+  const char* name;            // the entry's objectName, N11 ... N51
+  const char* caption;         // the entry's text
+  void (TMainForm::*click)();  // its handler, N11Click ... N51Click
+  CalcWindow* (*openWindow)(const DataFolders& folders);
+};
+
+// The entries in the menu's order. A sixth calculation adds its entry here (Mainunit.cpp) and
+// its model to the core's list (calc/calculations.cpp).
+std::span<const CalcMenuEntry> calcMenuEntries();
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  // The calculation windows read their data files from the folders.
+  explicit TMainForm(const DataFolders& folders, QWidget* parent = nullptr);
 
   QMdiArea* mdiArea() const { return mdiArea_; }
   QFrame* panel() const { return Panel1; }
@@ -43,20 +62,16 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  template <typename Window>
-  void openCalcWindow(QAction* entry);
+  void openCalcWindow(std::string_view entryName);
   void calcWindowClosed(QAction* entry);
   QAction* entry(const char* name, const QString& caption, void (TMainForm::*slot)());
   // How far "Каскад" moves each window from the one before: the height of its title bar.
   static int cascadeStep(const QMdiSubWindow* window);
 
+  DataFolders dataFolders_;
   QMdiArea* mdiArea_;
   QFrame* Panel1;
-  QAction* N11;
-  QAction* N21;
-  QAction* N31;
-  QAction* N41;
-  QAction* N51;
+  QList<QAction*> calcEntries_;  // N11 ... N51, in the order of calcMenuEntries()
   int OpenCalcWindowCount = 0;
 };
 

@@ -22,8 +22,8 @@ static void initWindowIconResource() {
 
 namespace roofcalc::gui {
 
-ApplicationWindows::ApplicationWindows()
-    : mainForm(std::make_unique<TMainForm>()),
+ApplicationWindows::ApplicationWindows(const DataFolders& folders)
+    : mainForm(std::make_unique<TMainForm>(folders)),
       info1Form(std::make_unique<TInfo1Form>()),
       helpForm(std::make_unique<THelpForm>()),
       help1Form(std::make_unique<THelp1Form>()),

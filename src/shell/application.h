@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <memory>
 
+namespace roofcalc {
+struct DataFolders;
+}
+
 namespace roofcalc::gui {
 
 class TMainForm;
@@ -13,8 +17,9 @@ class THelp1Form;
 class THelp2Form;
 
 // The main window and the four reference dialogs, created in this order and destroyed with it.
+// The calculation windows read their data files from the folders.
 struct ApplicationWindows {
-  ApplicationWindows();
+  explicit ApplicationWindows(const DataFolders& folders);
   ~ApplicationWindows();
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TInfo1Form> info1Form;

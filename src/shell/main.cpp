@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "data/data_file.h"
 #include "frame/program_style.h"
 #include "frame/ui_services.h"
 #include "shell/Mainunit.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   installFontSubstitutions();
   installProgramStyle();
   try {
-    ApplicationWindows windows;
+    ApplicationWindows windows(roofcalc::programDataFolders(roofcalc::runningProgramFolder()));
     windows.mainForm->showMaximized();
     scheduleAutomation(*windows.mainForm);
     const int status = app.exec();

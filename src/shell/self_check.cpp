@@ -56,10 +56,10 @@ void runSelfCheck(TMainForm& main) {
   if (QGuiApplication::windowIcon().availableSizes().isEmpty())
     problems << QStringLiteral("the program has no window icon");
 
-  const char* entries[] = {"N11", "N21", "N31", "N41", "N51"};
   QList<CalcWindow*> windows;
-  for (const char* name : entries) {
-    auto* entry = main.findChild<QAction*>(QString::fromLatin1(name));
+  for (const CalcMenuEntry& calculation : calcMenuEntries()) {
+    const QString name = QString::fromLatin1(calculation.name);
+    auto* entry = main.findChild<QAction*>(name);
     if (!entry || !entry->isEnabled()) {
       problems << QStringLiteral("menu entry %1 is missing or disabled").arg(name);
       continue;

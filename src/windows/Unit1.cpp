@@ -13,7 +13,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества крепежа KORVANT"),
+    QString::fromUtf8(FastenerForm::kCaption),
     {760, 600},
     {272, 28, 294, 369},
     15,
@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<FastenerForm>(decimalSeparator()), parent) {
   using namespace fastener_controls;
   setObjectName(QStringLiteral("Form1"));
@@ -87,7 +87,7 @@ TForm1::TForm1(QWidget* parent)
           this, &TForm1::Button2Click);
   addLabel("Label4", {272, 8}, QStringLiteral("Результаты расчеты"), true);
 
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm1::Button1Click() {

@@ -9,7 +9,8 @@ namespace roofcalc::gui {
 class TForm1 : public CalcWindow {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // FormCreate reads the window's data files from the folders.
+  explicit TForm1(const DataFolders& folders, QWidget* parent = nullptr);
 
  public slots:
   void Button1Click();  // "Расчет"

@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества ПВХ мембраны ВЕРДАМИН"),
+    QString::fromUtf8(MembraneForm::kCaption),
     {744, 617},
     {272, 28, 294, 369},
     15,
@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<MembraneForm>(decimalSeparator()), parent) {
   using namespace membrane_controls;
   setObjectName(QStringLiteral("Form2"));
@@ -112,7 +112,7 @@ TForm2::TForm2(QWidget* parent)
                     Edit6,         Edit15,
                     Edit16,        "Button3",
                     Edit3,         Edit17});
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm2::Button1Click() {

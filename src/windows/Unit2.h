@@ -9,7 +9,7 @@ namespace roofcalc::gui {
 class TForm2 : public CalcWindow {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit TForm2(const DataFolders& folders, QWidget* parent = nullptr);
 
  public slots:
   void Button1Click();  // "Расчет"

@@ -17,7 +17,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Теплотехнический расчет толщины плит ТАЛВИРОН"),
+    QString::fromUtf8(ThermalForm::kCaption),
     {775, 589},
     {330, 28, 241, 369},
     15,
@@ -60,7 +60,7 @@ class DropDownOnTyping : public QObject {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<ThermalForm>(decimalSeparator()), parent) {
   using namespace thermal_controls;
   setObjectName(QStringLiteral("Form3"));
@@ -139,7 +139,7 @@ TForm3::TForm3(QWidget* parent)
                     r[2].name,         r[3].name,
                     r[4].name,         Memo2});
 
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm3::Button2Click() {

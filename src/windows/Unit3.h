@@ -10,7 +10,8 @@ namespace roofcalc::gui {
 class TForm3 : public CalcWindow {
   Q_OBJECT
  public:
-  explicit TForm3(QWidget* parent = nullptr);
+  // FormCreate reads the window's data files from the folders.
+  explicit TForm3(const DataFolders& folders, QWidget* parent = nullptr);
 
  public slots:
   void Button2Click();  // "Расчет"

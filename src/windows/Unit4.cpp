@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества утеплителя"),
+    QString::fromUtf8(InsulationForm::kCaption),
     {846, 587},
     {272, 28, 294, 369},
     15,
@@ -23,7 +23,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
+TForm4::TForm4(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<InsulationForm>(decimalSeparator()), parent) {
   using namespace insulation_controls;
   setObjectName(QStringLiteral("Form4"));
@@ -74,7 +74,7 @@ TForm4::TForm4(QWidget* parent)
 
   setKeyboardOrder({"CloseButton", Memo1, Edit2, Edit4, Edit5, "Button2", "Button3", Edit7, Edit9,
                     Edit10, Edit11, Edit14, Edit6, "Button4", Edit3});
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm4::Button2Click() {

@@ -9,7 +9,7 @@ namespace roofcalc::gui {
 class TForm4 : public CalcWindow {
   Q_OBJECT
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  explicit TForm4(const DataFolders& folders, QWidget* parent = nullptr);
 
  public slots:
   void Button2Click();  // "Расчет"

@@ -11,7 +11,7 @@ namespace roofcalc::gui {
 namespace {
 
 const CalcWindowLayout kLayout{
-    QStringLiteral("Расчет необходимого количества пароизоляции"),
+    QString::fromUtf8(VapourBarrierForm::kCaption),
     {818, 607},
     {335, 35, 362, 454},
     17,
@@ -24,7 +24,7 @@ const CalcWindowLayout kLayout{
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent)
+TForm5::TForm5(const DataFolders& folders, QWidget* parent)
     : CalcWindow(kLayout, std::make_unique<VapourBarrierForm>(decimalSeparator()), parent) {
   using namespace vapour_barrier_controls;
   setObjectName(QStringLiteral("Form5"));
@@ -70,7 +70,7 @@ TForm5::TForm5(QWidget* parent)
 
   setKeyboardOrder({"CloseButton", Memo1, Edit2, Edit4, Edit5, "Button2", "Button3", Edit7, Edit10,
                     Edit11, Edit6, "Button4", Edit3});
-  formCreate();
+  formCreate(folders);
 }
 
 void TForm5::Button2Click() {

@@ -9,7 +9,7 @@ namespace roofcalc::gui {
 class TForm5 : public CalcWindow {
   Q_OBJECT
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  explicit TForm5(const DataFolders& folders, QWidget* parent = nullptr);
 
  public slots:
   void Button2Click();  // "Расчет"

@@ -1,6 +1,6 @@
-// What every calculation window shares, as tables over the five calculations roofcalc-cli
-// knows: sizes too large for a double stop the press with the overflow message, and the
-// defaults and reports follow the user's decimal separator.
+// What every calculation window shares, as tables over the five calculations: sizes too large for a
+// double stop the press with the overflow message, and the defaults and reports follow the user's
+// decimal separator.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/form_checks.h"
-#include "cli/calculations.h"
 #include "support/data_dir.h"
 
 namespace roofcalc {
@@ -19,18 +19,19 @@ namespace {
 using testing_support::failureOf;
 using testing_support::Inputs;
 
-// A freshly opened window of the calculation, then the inputs as a user's actions: a list or
-// radio group takes the item index (and runs its change handler), a field the text.
-std::unique_ptr<CalcForm> openWindow(const char* calculation, const Inputs& inputs,
-                                     const std::string& separator = ",") {
-  const cli::Calculation* c = cli::findCalculation(calculation);
+// A freshly opened window of the calculation with its data files from the folders, then the
+// inputs as a user's actions: a list or radio group takes the item index (and runs its change
+// handler), a field the text.
+std::unique_ptr<CalcForm> openWindow(const DataFolders& folders, const char* calculation,
+                                     const Inputs& inputs, const std::string& separator = ",") {
+  const Calculation* c = findCalculation(calculation);
   if (!c) {
     ADD_FAILURE() << "no calculation " << calculation;
     return nullptr;
   }
   auto form = c->make(separator);
   Messages messages;
-  form->create(messages);
+  form->create(folders, messages);
   EXPECT_TRUE(messages.empty()) << messages.front().text;
   for (const auto& [name, value] : inputs) testing_support::act(*form, name, value);
   return form;
@@ -69,10 +70,9 @@ TEST(EveryCalculation, AbsurdSizesOverflowBeforeAnyLineIsWritten) {
        "roll count",
        {{"Edit2", "1E150"}, {"Edit4", "1E150"}, {"Edit6", "1E-10"}, {"Edit15", "0"}}},
   };
-  check::DataDir dir;
   for (const OverflowCase& c : cases) {
     SCOPED_TRACE(std::string(c.calculation) + ": " + c.what);
-    const auto form = openWindow(c.calculation, c.inputs);
+    const auto form = openWindow(check::shippedDataFolders(), c.calculation, c.inputs);
     ASSERT_TRUE(form);
     EXPECT_EQ(failureOf(*form), "Floating point overflow.");
   }
@@ -123,7 +123,7 @@ TEST(EveryCalculation, DefaultsAndReportFollowTheUsersSeparator) {
   dir.write("materials.txt", "Бетон\n1 2 2400\n");
   for (const SeparatorCase& c : cases) {
     SCOPED_TRACE(c.calculation);
-    const auto form = openWindow(c.calculation, c.inputs, ".");
+    const auto form = openWindow(dir.folders(), c.calculation, c.inputs, ".");
     ASSERT_TRUE(form);
     for (const auto& control : form->state().controls()) {
       if (control.kind != ControlKind::Edit) continue;

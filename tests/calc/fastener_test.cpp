@@ -9,6 +9,7 @@
 #include "calc/fastener_form.h"
 #include "calc/form_checks.h"
 #include "frame/calc_error.h"
+#include "support/data_dir.h"
 
 namespace roofcalc {
 namespace {
@@ -18,20 +19,24 @@ using namespace fastener_controls;
 // The shipped regions up to III, whose value 0,038 the worked example uses; a region of no
 // wind; and one of 0,5 (exact in single precision: w0 = 500), for figures worked by hand.
 constexpr int kRegionIII = 3, kRegionZero = 4, kRegionHalf = 5;
-WindRegionTable regions() {
+const char* const kRegions =
+    "Ia 0,17 0,017\nI 0,23 0,023\nII 0,30 0,030\nIII 0,38 0,038\n"
+    "Zero 0 0\nHalf 0,5 0,5\n";
+
+// Opens the form as the window does, from a data folder whose wind.txt holds these bytes; what
+// the window would say while opening.
+Messages openOn(FastenerForm& form, std::string_view windFile) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  dir.write(kWindFileName, windFile);
   Messages m;
-  WindRegionTable t = parseWindTable(
-      "Ia 0,17 0,017\nI 0,23 0,023\nII 0,30 0,030\nIII 0,38 0,038\n"
-      "Zero 0 0\nHalf 0,5 0,5\n",
-      ",", m);
-  EXPECT_TRUE(m.empty());
-  return t;
+  form.create(dir.folders(), m);
+  return m;
 }
 
 struct FastenerFixture : testing::Test {
   FastenerForm form{","};
   void SetUp() override {
-    form.createWithTable(regions());
+    EXPECT_TRUE(openOn(form, kRegions).empty());
     pick(RegionComboBox, kRegionIII);
   }
   void set(std::string_view name, const char* text) { testing_support::act(form, name, text); }
@@ -307,9 +312,8 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
            Case{failed, 0, ""},
            Case{"Ia  0,17 0,017\nI  0,23 0.023\n", 1, noRegionData("I")},
        }) {
-    Messages m;
     FastenerForm form(",");
-    form.createWithTable(parseWindTable(c.file, ",", m));
+    openOn(form, c.file);
     if (c.pick != kAsOpened) testing_support::act(form, RegionComboBox, std::to_string(c.pick));
     std::string outcome;
     try {
@@ -324,7 +328,8 @@ TEST(FastenerForm, RefusesWithoutARegionWithAValueAndSaysWhy) {
 
 TEST(FastenerForm, ConversionErrorBeforeTheRegionWins) {
   FastenerForm form(",");
-  form.createWithTable({});
+  Messages m;
+  form.create(DataFolders{}, m);  // no wind.txt
   form.state().at(Edit7).text = "";
   EXPECT_THROW(
       {

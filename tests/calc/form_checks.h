@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
 #include "frame/calc_error.h"
 #include "frame/calc_form.h"
 #include "frame/numbers.h"
@@ -67,14 +68,15 @@ inline void act(CalcForm& form, std::string_view control, std::string value) {
 using Inputs = std::vector<UserAction>;
 
 // A freshly opened window with some controls changed as a user would: edit fields take the
-// text, lists the item index written as text.
+// text, lists the item index written as text. It has no data folders: for the windows that
+// read no data file.
 template <typename Form>
 struct OpenedWindow {
   Form form;
   explicit OpenedWindow(const Inputs& inputs = {}, std::string separator = ",")
       : form(std::move(separator)) {
     Messages m;
-    form.create(m);
+    form.create(DataFolders{}, m);
     EXPECT_TRUE(m.empty());
     for (const UserAction& input : inputs) act(form, input.control, input.value);
   }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/fastener_form.h"
 #include "calc/form_checks.h"
 #include "calc/thermal_form.h"
-#include "cli/calculations.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
 #include "support/data_dir.h"
@@ -66,10 +66,10 @@ void useEveryLayerRow(CalcForm& form) {
   }
 }
 
-std::unique_ptr<CalcForm> openWindow(const cli::Calculation& calculation) {
+std::unique_ptr<CalcForm> openWindow(const Calculation& calculation) {
   auto form = calculation.make(",");
   Messages messages;
-  form->create(messages);
+  form->create(check::shippedDataFolders(), messages);
   useEveryLayerRow(*form);
   return form;
 }
@@ -77,8 +77,7 @@ std::unique_ptr<CalcForm> openWindow(const cli::Calculation& calculation) {
 class HostileFieldTexts : public testing::TestWithParam<size_t> {};
 
 TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
-  const cli::Calculation& calculation = cli::calculations()[GetParam()];
-  check::DataDir dir;
+  const Calculation& calculation = calculations()[GetParam()];
   ASSERT_EQ(press(*openWindow(calculation)), kReport) << "the defaults do not compute";
 
   std::vector<std::string> fields;
@@ -112,9 +111,9 @@ TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculations, HostileFieldTexts,
-                         testing::Range<size_t>(0, cli::calculations().size()),
+                         testing::Range<size_t>(0, calculations().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           return std::string(cli::calculations()[info.param].name);
+                           return std::string(calculations()[info.param].name);
                          });
 
 // The fastener window, field by field. Outcomes follow from its formulas: the strength F and
@@ -135,10 +134,9 @@ class FastenerFieldTexts : public testing::TestWithParam<FastenerCase> {};
 
 TEST_P(FastenerFieldTexts, Outcome) {
   const FastenerCase& c = GetParam();
-  check::DataDir dir;
   FastenerForm form(",");
   Messages messages;
-  form.create(messages);
+  form.create(check::shippedDataFolders(), messages);
   for (const auto& [name, text] : c.fields) act(form, name, text);
   EXPECT_EQ(press(form), c.outcome);
   if (!c.line.empty() && c.outcome == kReport) {

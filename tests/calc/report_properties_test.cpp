@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/form_checks.h"
 #include "calc/thermal_form.h"
-#include "cli/calculations.h"
 #include "cli/cli_run.h"
 #include "cli/state_json.h"
 #include "frame/calc_error.h"
@@ -181,9 +181,9 @@ class ReportProperties : public testing::TestWithParam<PropertyCase> {};
 
 TEST_P(ReportProperties, HoldForRandomValidInputs) {
   const PropertyCase& c = GetParam();
-  const cli::Calculation* calculation = cli::findCalculation(c.calculation);
+  const Calculation* calculation = findCalculation(c.calculation);
   ASSERT_NE(calculation, nullptr);
-  check::DataDir dir;
+  const DataFolders folders = check::shippedDataFolders();
   const auto seed = seedFor(c);
   std::mt19937_64 rng(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -192,7 +192,7 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
   for (int draw = 0; draw < c.draws; ++draw) {
     auto form = calculation->make(",");
     Messages messages;
-    form->create(messages);
+    form->create(folders, messages);
     ASSERT_TRUE(messages.empty()) << messages.front().text;
     const std::vector<std::string> actions =
         c.draw ? c.draw(*form, rng) : randomInputs(*form, c, rng);
@@ -252,14 +252,14 @@ TEST_P(ReportProperties, HoldForRandomValidInputs) {
       std::vector<std::string> argv{c.calculation};
       argv.insert(argv.end(), actions.begin(), actions.end());
       cli::CliOutput out;
-      ASSERT_EQ(cli::runCli(argv, ",", out), cli::kOk) << out.err;
+      ASSERT_EQ(cli::runCli(argv, folders, ",", out), cli::kOk) << out.err;
       std::string expected;
       for (const auto& line : report) expected += line + "\n";
       EXPECT_EQ(out.out, expected);
       if (!message.empty()) {
         argv.push_back(victimName + "=" + bad);
         out = {};
-        EXPECT_EQ(cli::runCli(argv, ",", out), cli::kCalculationFailed);
+        EXPECT_EQ(cli::runCli(argv, folders, ",", out), cli::kCalculationFailed);
         EXPECT_EQ(out.out, "") << "a failed calculation printed a report";
         EXPECT_EQ(out.err, message + "\n");
       }

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "calc/form_checks.h"
 #include "frame/calc_error.h"
+#include "support/data_dir.h"
 
 namespace roofcalc {
 namespace {
@@ -272,8 +269,8 @@ TEST(ThermalForm, CatalogueConductivitiesUnderAPointLocale) {
     f->state().at(layerRows[0].thickness).text = "120";
   }
   EXPECT_EQ(point.state().text(layerRows[0].conductivity), "0,18");  // shown as the file writes it
-  const ThermalResult r = computeThermal(russian.readInput());
-  const ThermalResult p = computeThermal(point.readInput());
+  const ThermalResult r = ComputeThermal(russian.readInput());
+  const ThermalResult p = ComputeThermal(point.readInput());
   EXPECT_EQ(p.R0, r.R0);
   EXPECT_EQ(p.D, r.D);
   EXPECT_EQ(point.readInput().layers[0].conductivity, 0.18);
@@ -298,7 +295,7 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
     EXPECT_EQ(l.conductivity, 100);
     EXPECT_EQ(l.thickness, 0.02);
   }
-  const ThermalResult r = computeThermal(in);
+  const ThermalResult r = ComputeThermal(in);
   EXPECT_NEAR(r.R0, 1 / 23.0 + 1 / 8.7 + 5 * 0.0002, 1e-15);
   const ReportLines lines = form.calculate();
   EXPECT_EQ(lines[13], "Материалы конструкции: ");
@@ -307,35 +304,17 @@ TEST(ThermalForm, RowsWithoutASelectedItemCountButAreNotReported) {
   EXPECT_EQ(failure(form), "'' is not a valid floating point value.");
 }
 
-// create() reads the files from the current folder, as the window does.
+// create() reads the files from its data folder, as the window does.
 class ThermalFormFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    setenv("ROOFCALC_CWD_DATA_ONLY", "1", 1);
-    previous_ = fs::current_path();
-    dir_ =
-        fs::temp_directory_path() / ("roofcalc-thermal-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-  void write(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  void write(const char* name, const std::string& bytes) { dir.write(name, bytes); }
   Messages create() {
     Messages m;
-    form.create(m);
+    form.create(dir.folders(), m);
     return m;
   }
+  check::DataDir dir{check::DataDir::kEmpty};
   ThermalForm form{","};
-
- private:
-  fs::path previous_, dir_;
 };
 
 TEST_F(ThermalFormFiles, BothFilesRead) {
@@ -373,13 +352,13 @@ TEST_F(ThermalFormFiles, MaterialsAreReadOnlyAfterAFaultlessClimate) {
       {"", true, {}, -1, 0, 4},
   };
   for (const Case& c : cases) {
-    fs::remove("klimat.txt");
-    fs::remove("materials.txt");
+    fs::remove(dir.path() / "klimat.txt");
+    fs::remove(dir.path() / "materials.txt");
     if (c.klimat) write("klimat.txt", c.klimat);
     if (c.materials) write("materials.txt", kMaterials);
     ThermalForm fresh(",");
     Messages m;
-    fresh.create(m);
+    fresh.create(dir.folders(), m);
     ASSERT_EQ(m.size(), c.messages.size()) << (c.klimat ? c.klimat : "missing");
     for (size_t i = 0; i < m.size(); ++i) {
       EXPECT_EQ(m[i].kind, c.messages[i].kind);

@@ -44,7 +44,7 @@ ThermalInput workedInput() {
 }
 
 TEST(Thermal, WorkedExampleExactly) {
-  const ThermalResult r = computeThermal(workedInput());
+  const ThermalResult r = ComputeThermal(workedInput());
   EXPECT_EQ(r.D, 4551.000009775162);
   EXPECT_EQ(r.Rreq, 2.9928500034213066);
   EXPECT_EQ(r.R0, 0.5155636467480545);
@@ -86,7 +86,7 @@ TEST(Thermal, WorkedExampleReport) {
       "которые не меняют расчетную толщину утеплителя (гидроизоляция, профлист и т.д.). ",
   };
   const ThermalInput in = workedInput();
-  const ReportLines lines = thermalReportLines(in, computeThermal(in), ",");
+  const ReportLines lines = ThermalReportLines(in, ComputeThermal(in), ",");
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
   // Latin R in "Rтр" and "R0", Cyrillic С after the degree sign.
@@ -98,9 +98,9 @@ TEST(Thermal, WorkedExampleReport) {
 TEST(Thermal, EnoughResistanceNeedsNoInsulationAndEndsTheReport) {
   ThermalInput in = workedInput();
   in.layers[0] = userLayer(0.04, 0.2, "200", "0,04");  // R0 = 5.16 > 2.99
-  const ThermalResult r = computeThermal(in);
+  const ThermalResult r = ComputeThermal(in);
   EXPECT_EQ(r.n, 0);
-  const ReportLines lines = thermalReportLines(in, r, ",");
+  const ReportLines lines = ThermalReportLines(in, r, ",");
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[24], "РЕЗУЛЬТАТ РАСЧЕТА: ");
   EXPECT_EQ(lines[25], " не требуется дополнительного утеплителя ");
@@ -136,9 +136,9 @@ TEST(Thermal, BoardTypeNeverChangesTheResult) {
         in.climate.zone = zone;
         in.layers[0].thickness = thickness;
         in.boardType = 0;
-        const ThermalResult h2 = computeThermal(in);
+        const ThermalResult h2 = ComputeThermal(in);
         in.boardType = 1;
-        const ThermalResult h4 = computeThermal(in);
+        const ThermalResult h4 = ComputeThermal(in);
         EXPECT_EQ(h2.n, h4.n);
         EXPECT_EQ(h2.insulation, h4.insulation);
       }
@@ -149,15 +149,15 @@ TEST(Thermal, BoardTypeNeverChangesTheResult) {
 TEST(Thermal, ZoneBUsesTheHigherBoardConductivity) {
   ThermalInput in = workedInput();
   in.layers[0] = {};  // no layer: R0 = 1/23 + 1/8.7, shortfall 2.834...
-  const ThermalResult a = computeThermal(in);
+  const ThermalResult a = ComputeThermal(in);
   in.climate.zone = 1;
-  const ThermalResult b = computeThermal(in);
+  const ThermalResult b = ComputeThermal(in);
   EXPECT_EQ(a.deltaR, b.deltaR);
   EXPECT_NEAR(a.insulation, 0.031 * 1000 * a.deltaR, 1e-12);
   EXPECT_NEAR(b.insulation, 0.032 * 1000 * b.deltaR, 1e-12);
   EXPECT_EQ(a.n, 90);
   EXPECT_EQ(b.n, 100);
-  EXPECT_EQ(thermalReportLines(in, b, ",")[10], "Условия эксплуатации (зависит от города)* - 1");
+  EXPECT_EQ(ThermalReportLines(in, b, ",")[10], "Условия эксплуатации (зависит от города)* - 1");
 }
 
 TEST(Thermal, RequiredResistanceFollowsConstructionAndRoom) {
@@ -169,7 +169,7 @@ TEST(Thermal, RequiredResistanceFollowsConstructionAndRoom) {
       in.climate = {0, -20.0f, 200.0f, 0.0f};  // D = 20 × 200
       in.constructionType = c;
       in.roomType = room;
-      EXPECT_NEAR(computeThermal(in).Rreq, expected[c][room], 1e-15) << c << "," << room;
+      EXPECT_NEAR(ComputeThermal(in).Rreq, expected[c][room], 1e-15) << c << "," << room;
     }
   }
 }
@@ -183,25 +183,25 @@ TEST(Thermal, AbsentRowsAddNothingAndOnlyChosenRowsAreReported) {
   in.layers[3].nameText = "Бетон (2400)";
   in.layers[1].thickness = 5;  // an absent row's values never count
   in.layers[1].conductivityText = "9";
-  const ReportLines lines = thermalReportLines(in, computeThermal(in), ",");
+  const ReportLines lines = ThermalReportLines(in, ComputeThermal(in), ",");
   const ReportLines rows(lines.begin() + 14, lines.begin() + 21);
   EXPECT_EQ(rows, (ReportLines{"название:  ", "теплопроводность:  0,7 Вт/м*°С", "толщина:  20 мм",
                                "название:  Бетон (2400)", "теплопроводность:  0,50 Вт/м*°С",
                                "толщина:  080 мм", " "}));
   in.layers[1] = {};
-  const double r0 = computeThermal(in).R0;
+  const double r0 = ComputeThermal(in).R0;
   EXPECT_NEAR(r0, 1 / 23.0 + 1 / 8.7 + 0.02 / 0.7 + 0.08 / 0.5, 1e-15);
 
   // A row without a selected item counts but has no lines.
   in.layers[2].choice = LayerChoice::Unselected;
   in.layers[2].conductivity = 100;
   in.layers[2].thickness = 0.02;
-  EXPECT_NEAR(computeThermal(in).R0, r0 + 0.0002, 1e-15);
-  EXPECT_EQ(thermalReportLines(in, computeThermal(in), ",").size(), lines.size());
+  EXPECT_NEAR(ComputeThermal(in).R0, r0 + 0.0002, 1e-15);
+  EXPECT_EQ(ThermalReportLines(in, ComputeThermal(in), ",").size(), lines.size());
 
   ThermalInput none = workedInput();
   none.layers[0] = {};
-  const ReportLines bare = thermalReportLines(none, computeThermal(none), ",");
+  const ReportLines bare = ThermalReportLines(none, ComputeThermal(none), ",");
   EXPECT_EQ(bare[13], "Материалы конструкции: ");
   EXPECT_EQ(bare[14], " ");
 }
@@ -212,7 +212,7 @@ TEST(Thermal, ZeroConductivityIsAFloatingPointFault) {
   EXPECT_THROW(
       {
         try {
-          computeThermal(in);
+          ComputeThermal(in);
         } catch (const CalcError& e) {
           EXPECT_STREQ(e.what(), "Floating point division by zero.");
           throw;
@@ -221,7 +221,7 @@ TEST(Thermal, ZeroConductivityIsAFloatingPointFault) {
       FloatFaultError);
   in.layers[2].thickness = 0;
   try {
-    computeThermal(in);
+    ComputeThermal(in);
     ADD_FAILURE();
   } catch (const CalcError& e) {
     EXPECT_STREQ(e.what(), "Invalid floating point operation.");

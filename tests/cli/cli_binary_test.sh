@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$share/wind.txt" "$share/klimat.txt" "$share/materials.txt" "$dir/"
 cd "$dir"
-export LC_ALL=ru_RU.UTF-8 ROOFCALC_CWD_DATA_ONLY=1
+export LC_ALL=ru_RU.UTF-8
 fail=0
 
 out=$("$cli" fastener) || { echo "fastener failed: $?"; fail=1; }

@@ -2,45 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "frame/text_encoding.h"
+#include "support/data_dir.h"
 
 namespace roofcalc::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs each test in a fresh folder, as the CLI reads its data files from the current one.
+// Runs each test on a fresh data folder of its own: two runs of this program at once must not
+// share or delete it.
 class CliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    // A folder of its own: two runs of this program at once must not share or delete it.
-    std::string pattern = (fs::temp_directory_path() / "roofcalc-cli-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary folder";
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  void writeFile(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  void writeFile(const char* name, const std::string& bytes) { dir_.write(name, bytes); }
   int run(std::vector<std::string> args) {
     out_ = {};
-    return runCli(args, ",", out_);
+    return runCli(args, dir_.folders(), ",", out_);
   }
+  check::DataDir dir_{check::DataDir::kEmpty};
   CliOutput out_;
-
- private:
-  fs::path previous_, dir_;
 };
 
 TEST_F(CliTest, FastenerPrintsTheReportOfTheSecondRegion) {
@@ -122,7 +105,7 @@ TEST_F(CliTest, UsageErrorsSayExactlyWhatIsWrong) {
   }
 
   // A list that the missing data file left empty has no item to pick.
-  fs::remove("wind.txt");
+  fs::remove(dir_.path() / "wind.txt");
   EXPECT_EQ(run({"fastener", "RegionComboBox=0"}), kUsageError);
   EXPECT_TRUE(
       out_.err.ends_with("roofcalc-cli: список «RegionComboBox» пуст, выбрать «0» нельзя\n"))
@@ -270,12 +253,12 @@ TEST_F(CliTest, CommaDataUnderAPointSeparator) {
   writeFile("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
   writeFile("materials.txt", "Бетон\r\n0,7 0,8 2400\r\n");
   out_ = {};
-  EXPECT_EQ(runCli({"fastener", "RadioGroup2=1", "Edit1=2.5"}, ".", out_), kOk);
+  EXPECT_EQ(runCli({"fastener", "RadioGroup2=1", "Edit1=2.5"}, dir_.folders(), ".", out_), kOk);
   EXPECT_EQ(out_.err, "");
   EXPECT_NE(out_.out.find("Прочность кровельной мембраны: 2.5 МПа\n"), std::string::npos);
   EXPECT_NE(out_.out.find("Потребуется всего крепежа - "), std::string::npos);
   out_ = {};
-  EXPECT_EQ(runCli({"thermal", "MatCombo1=2", "dEdit1=250"}, ".", out_), kOk);
+  EXPECT_EQ(runCli({"thermal", "MatCombo1=2", "dEdit1=250"}, dir_.folders(), ".", out_), kOk);
   EXPECT_EQ(out_.err, "");
   EXPECT_NE(out_.out.find("\nтеплопроводность:  0,7 Вт/м*°С\n"), std::string::npos);
   EXPECT_NE(out_.out.find("\nТребуется: "), std::string::npos);

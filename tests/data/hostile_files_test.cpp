@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "calc/fastener_form.h"
 #include "calc/thermal_form.h"
-#include "cli/calculations.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
 #include "data/skipped_records.h"
@@ -288,11 +288,11 @@ TEST_P(HostileDataFile, HasItsDefinedOutcome) {
   fs::remove(dir.path() / reader.file);
   hostile.make(reader, dir.path() / reader.file);
 
-  const auto* calculation = cli::findCalculation(reader.calculation);
+  const auto* calculation = findCalculation(reader.calculation);
   ASSERT_NE(calculation, nullptr);
   auto form = calculation->make(",");
   Messages messages;
-  ASSERT_NO_THROW(form->create(messages)) << "the window does not open";
+  ASSERT_NO_THROW(form->create(dir.folders(), messages)) << "the window does not open";
 
   const ControlState& list = form->state().at(reader.list);
   EXPECT_EQ(list.items.size(), expected.items);
@@ -335,16 +335,15 @@ INSTANTIATE_TEST_SUITE_P(Readers, HostileDataFile,
 namespace roofcalc {
 namespace {
 
-// Where the look-up may go on (a user's start), a directory of the file's name is passed over
-// like a missing file: the copy beside the program (build/share/roofcalc here) is read.
+// A directory of the file's name is passed over like a missing file: the copy in the next
+// folder (as beside the program, after the user's current one) is read.
 TEST(HostileDataFileLookUp, ADirectoryDoesNotHideTheNextCopy) {
   check::DataDir dir(check::DataDir::kEmpty);
   fs::create_directory(dir.path() / kWindFileName);
-  unsetenv("ROOFCALC_CWD_DATA_ONLY");
+  const DataFolders folders{{dir.path(), check::shippedDataFolders().inOrder.front()}};
   FastenerForm form(",");
   Messages messages;
-  form.create(messages);
-  setenv("ROOFCALC_CWD_DATA_ONLY", "1", 1);
+  form.create(folders, messages);
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(form.state().at("RegionComboBox").items.empty());
 }

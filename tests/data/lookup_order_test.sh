@@ -11,7 +11,6 @@ root=$(mktemp -d "$base/lookup-order-XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/bin" "$root/share/roofcalc" "$root/work"
 cp "$cli" "$root/bin/roofcalc-cli" || exit 1
-unset ROOFCALC_CWD_DATA_ONLY
 fail=0
 
 # Each copy names its second region, the one selected, after its folder; whole values read

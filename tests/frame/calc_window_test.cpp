@@ -41,7 +41,7 @@ class ProbeForm : public CalcForm {
     state_.addRadioGroup("Units", {"m", "cm"}, 0);
     state_.addMemo("Memo1", {kNoReportYet});
   }
-  void create(Messages& messages) override {
+  void create(const DataFolders&, Messages& messages) override {
     messages.push_back({MessageKind::Information, "created"});
   }
   void changed(std::string_view control) override {
@@ -75,7 +75,7 @@ class ProbeWindow : public CalcWindow {
             &QPushButton::clicked, this, [this] { runCalculation(); });
     connect(addButton("CloseButton", {100, 170, 75, 25}, QStringLiteral("Закрыть")),
             &QPushButton::clicked, this, &CalcWindow::CloseButtonClick);
-    formCreate();
+    formCreate(DataFolders{});
   }
   ProbeForm& probe() { return static_cast<ProbeForm&>(form()); }
   template <typename W>

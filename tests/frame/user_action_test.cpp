@@ -27,7 +27,7 @@ class ProbeForm : public CalcForm {
     state_.addRadioButton("Right", "side", false);
     state_.addMemo("Memo1", {"report"});
   }
-  void create(Messages&) override {}
+  void create(const DataFolders&, Messages&) override {}
   void changed(std::string_view control) override { handled.emplace_back(control); }
   ReportLines calculate() const override { return {}; }
 

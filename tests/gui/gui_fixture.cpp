@@ -72,7 +72,7 @@ void WindowDriver::pickRadio(std::string_view group, int index) const {
   mirror(group, QString::number(index));
 }
 
-GuiFixture::GuiFixture() : previousFolder_(QDir::currentPath()) {
+GuiFixture::GuiFixture() {
   installProgramStyle();  // the windows look and behave as in the program
   UiServices& s = ui();
   s.showMessage = [this](MessageKind kind, const QString& text) {
@@ -87,7 +87,6 @@ GuiFixture::GuiFixture() : previousFolder_(QDir::currentPath()) {
 GuiFixture::~GuiFixture() {
   mdiArea_.reset();
   restoreDesktopUiServices();
-  QDir::setCurrent(previousFolder_);
 }
 
 void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files) {
@@ -96,7 +95,7 @@ void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>
     QFile f(folder_->filePath(name));
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   }
-  QDir::setCurrent(folder_->path());
+  dataFolders_ = DataFolders{{folder_->path().toStdString()}};
 }
 
 QByteArray GuiFixture::shippedFile(const QString& name) {

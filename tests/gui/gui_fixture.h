@@ -1,7 +1,7 @@
 #pragma once
 // The one fixture of the window tests: message boxes, beeps, modal dialogs, the print dialog
 // and the browser are recorded instead of shown, so no test waits in a modal loop; a test's
-// data files live in a temporary current folder; and no window may outlive its test.
+// data files live in a temporary folder of its own; and no window may outlive its test.
 
 #include <QDialog>
 #include <QSizeF>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/calc_window.h"
+#include "data/data_file.h"
 #include "frame/messages.h"
 
 class QMdiArea;
@@ -90,8 +91,10 @@ class GuiFixture {
   // What the user does in the print dialog; by default confirms it.
   std::function<bool(QPrintDialog&)> printDialog;
 
-  // Makes a fresh temporary folder the current one, with these data files (name, bytes).
+  // Makes a fresh temporary folder with these data files (name, bytes) the only data folder.
   void useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files);
+  // What the windows of a test are created with; none until useDataFolder.
+  const DataFolders& dataFolders() const { return dataFolders_; }
   // A data file as the program ships it (wind.txt, klimat.txt, materials.txt).
   static QByteArray shippedFile(const QString& name);
   static QByteArray shippedWindFile() { return shippedFile(QStringLiteral("wind.txt")); }
@@ -103,8 +106,8 @@ class GuiFixture {
   QMdiArea& mdiArea();
 
  private:
-  QString previousFolder_;
   std::unique_ptr<QTemporaryDir> folder_;
+  DataFolders dataFolders_;
   std::unique_ptr<QMdiArea> mdiArea_;
 };
 

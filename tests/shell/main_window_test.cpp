@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -12,6 +13,7 @@
 #include <QStyleOptionTitleBar>
 #include <QtTest>
 
+#include "calc/calculations.h"
 #include "frame/calc_window.h"
 #include "gui/gui_fixture.h"
 #include "shell/Help1unit.h"
@@ -53,7 +55,7 @@ class MainWindowTest : public QObject {
       files.emplace_back(QString::fromLatin1(name),
                          GuiFixture::shippedFile(QString::fromLatin1(name)));
     fx->useDataFolder(files);
-    app = std::make_unique<ApplicationWindows>();
+    app = std::make_unique<ApplicationWindows>(fx->dataFolders());
     main().show();
   }
   void cleanup() {
@@ -152,6 +154,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->reportLines(), QStringList{QStringLiteral("нет ничего")});
     QVERIFY(!entry(qPrintable(entryName))->isEnabled());
     QVERIFY(fx->messages.empty());
+  }
+
+  // The menu's entries and the core's calculations are two lists: an entry missing from one,
+  // out of order, or opening another calculation's window shows here.
+  void menuOpensTheCoresCalculationsInTheirOrder() {
+    const auto calculations = roofcalc::calculations();
+    const QList<QAction*> entries = main().findChild<QMenu*>(QStringLiteral("N1"))->actions();
+    QCOMPARE(static_cast<size_t>(entries.size()), calculations.size());
+    QCOMPARE(calcMenuEntries().size(), calculations.size());
+    for (size_t i = 0; i < calculations.size(); ++i) {
+      QCOMPARE(entries[i]->objectName(), QString::fromLatin1(calcMenuEntries()[i].name));
+      entries[i]->trigger();
+      CalcWindow* w = window(QString::fromUtf8(calculations[i].caption));
+      QVERIFY2(w, calculations[i].name);
+      std::vector<std::string> shown, model;
+      for (const auto& c : w->form().state().controls()) shown.push_back(c.name);
+      const auto fresh = calculations[i].make(",");
+      for (const auto& c : fresh->state().controls()) model.push_back(c.name);
+      QVERIFY2(shown == model, calculations[i].name);
+    }
   }
 
   void tileStacksTheWindowsOverTheFullWidth() {

@@ -21,7 +21,7 @@ class WindowIconTest : public QObject {
     GuiFixture fx;
     installWindowIcon();
     {
-      ApplicationWindows windows;
+      ApplicationWindows windows(roofcalc::DataFolders{});
       windows.mainForm->show();
       const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}};
       for (QWidget* window : {static_cast<QWidget*>(windows.mainForm.get()),

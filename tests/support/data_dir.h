@@ -1,12 +1,18 @@
 #pragma once
-// A fresh temporary folder, made the current one for the life of the object, as the folder a
-// user starts the program in: with copies of the shipped data files, or empty.
+// Data folders for tests: the shipped data files where they lie in the source tree, or a fresh
+// temporary folder, removed with its object, with copies of them or empty. Either is handed to
+// a form as its only data folder, so nothing else on the machine takes part.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "data/data_file.h"
+
 namespace roofcalc::check {
+
+// The folder of the shipped wind.txt, klimat.txt and materials.txt; tests only read it.
+DataFolders shippedDataFolders();
 
 class DataDir {
  public:
@@ -17,10 +23,10 @@ class DataDir {
   DataDir& operator=(const DataDir&) = delete;
 
   const std::filesystem::path& path() const { return dir_; }
+  DataFolders folders() const { return {{dir_}}; }
   void write(const std::string& name, std::string_view bytes) const;
 
  private:
-  std::filesystem::path previous_;
   std::filesystem::path dir_;
 };
 

@@ -35,7 +35,7 @@ namespace {
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
 struct WindowCase {
-  std::function<CalcWindow*()> open;
+  std::function<CalcWindow*(const DataFolders&)> open;
   std::function<std::unique_ptr<CalcForm>()> core;
   const char* calculate;
   const char* info;
@@ -55,7 +55,7 @@ struct WindowCase {
 const std::map<QString, WindowCase>& windowCases() {
   static const std::map<QString, WindowCase> cases{
       {QStringLiteral("membrane"),
-       {[] { return new TForm2; },
+       {[](const DataFolders& folders) { return new TForm2(folders); },
         [] { return std::make_unique<MembraneForm>(","); },
         "Button1",
         "Button3",
@@ -109,7 +109,7 @@ const std::map<QString, WindowCase>& windowCases() {
          "Edit16",      "Button3",
          "Edit3",       "Edit17"}}},
       {QStringLiteral("insulation"),
-       {[] { return new TForm4; },
+       {[](const DataFolders& folders) { return new TForm4(folders); },
         [] { return std::make_unique<InsulationForm>(","); },
         "Button2",
         "Button4",
@@ -144,7 +144,7 @@ const std::map<QString, WindowCase>& windowCases() {
         {"CloseButton", "Memo1", "Edit2", "Edit4", "Edit5", "Button2", "Button3", "Edit7", "Edit9",
          "Edit10", "Edit11", "Edit14", "Edit6", "Button4", "Edit3"}}},
       {QStringLiteral("vapour barrier"),
-       {[] { return new TForm5; },
+       {[](const DataFolders& folders) { return new TForm5(folders); },
         [] { return std::make_unique<VapourBarrierForm>(","); },
         "Button2",
         "Button4",
@@ -190,7 +190,7 @@ class QuantityWindowsTest : public QObject {
 
   const WindowCase& open(const QString& name) {
     const WindowCase& c = windowCases().at(name);
-    window = c.open();
+    window = c.open(fx->dataFolders());
     ui = {window, nullptr};
     fx->mdiArea().addSubWindow(window);
     window->show();
@@ -333,7 +333,7 @@ class QuantityWindowsTest : public QObject {
     QFETCH(bool, changeInputs);
     const std::unique_ptr<CalcForm> core = c.core();
     Messages messages;
-    core->create(messages);
+    core->create(fx->dataFolders(), messages);
     if (changeInputs) {
       ui.model = core.get();
       for (const auto& [name, text] : c.changes) ui.retype(name, QString::fromUtf8(text));

@@ -32,7 +32,7 @@ class Unit1Test : public QObject {
   WindowDriver ui;
 
   void open() {
-    form1 = new TForm1;
+    form1 = new TForm1(fx->dataFolders());
     ui = {form1, nullptr};
     fx->mdiArea().addSubWindow(form1);
     form1->show();
@@ -89,7 +89,7 @@ class Unit1Test : public QObject {
     open();
     FastenerForm core(",");
     Messages messages;
-    core.create(messages);
+    core.create(fx->dataFolders(), messages);
     QFETCH(bool, changeInputs);
     if (changeInputs) {
       // Each control as a user changes it, and the same in the core's model.

@@ -67,12 +67,12 @@ class Unit3Test : public QObject {
   WindowDriver ui;
 
   void open() {
-    form3 = new TForm3;
+    form3 = new TForm3(fx->dataFolders());
     fx->mdiArea().addSubWindow(form3);
     form3->show();
     core = std::make_unique<ThermalForm>(",");
     Messages messages;
-    core->create(messages);
+    core->create(fx->dataFolders(), messages);
     ui = {form3, core.get()};
   }
   // Every edit field of the window shows what the core's model holds.
@@ -421,7 +421,7 @@ class Unit3Test : public QObject {
   }
 
   void openedAndClosedFromTheMenu() {
-    ApplicationWindows app;
+    ApplicationWindows app(fx->dataFolders());
     app.mainForm->show();
     auto* entry = app.mainForm->findChild<QAction*>(QStringLiteral("N31"));
     entry->trigger();
