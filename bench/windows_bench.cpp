@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "frame/program_style.h"
+#include "frame/qt/program_style.h"
 #include "frame/text_encoding.h"
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 

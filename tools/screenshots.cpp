@@ -18,8 +18,8 @@
 #include <cstdio>
 
 #include "calc/thermal_form.h"
-#include "frame/calc_window.h"
-#include "frame/program_style.h"
+#include "frame/qt/calc_window.h"
+#include "frame/qt/program_style.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "frame/program_style.h"
+#include "frame/qt/program_style.h"
 
 namespace roofcalc::gui {
 

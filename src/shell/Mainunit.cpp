@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
 #include "shell/welcome_panel.h"

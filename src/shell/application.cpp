@@ -6,8 +6,8 @@
 #include <QTranslator>
 #include <exception>
 
-#include "frame/program_style.h"
-#include "frame/ui_services.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
 #include "shell/Helpunit.h"

@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "data/data_file.h"
-#include "frame/program_style.h"
-#include "frame/ui_services.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 #include "shell/self_check.h"

@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <utility>
 
-#include "frame/program_style.h"
-#include "frame/ui_services.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/ui_services.h"
 
 namespace roofcalc::gui {
 

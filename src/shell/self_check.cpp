@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 #include "frame/report_lines.h"
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 
 namespace roofcalc::gui {

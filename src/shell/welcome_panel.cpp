@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "frame/program_style.h"
-#include "frame/ui_services.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/ui_services.h"
 
 // The pictures are a resource of a static library, which needs registering by hand; the macro
 // works only outside a namespace.

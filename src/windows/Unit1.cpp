@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "calc/fastener_form.h"
-#include "frame/radio_group_box.h"
-#include "frame/ui_services.h"
+#include "frame/qt/radio_group_box.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Helpunit.h"
 #include "shell/Info1unit.h"
 

@@ -2,7 +2,7 @@
 // The fastener window: the inputs of the fastener calculation, its report, printing.
 // The calculation itself is the core's FastenerForm.
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 namespace roofcalc::gui {
 

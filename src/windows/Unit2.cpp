@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "calc/membrane_form.h"
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 #include "shell/Helpunit.h"
 
 namespace roofcalc::gui {

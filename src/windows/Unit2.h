@@ -2,7 +2,7 @@
 // The membrane window: membrane and rolls for the roof, its upstands and overlaps. The
 // calculation itself is the core's MembraneForm.
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 namespace roofcalc::gui {
 

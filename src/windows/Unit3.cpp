@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "calc/thermal_form.h"
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 
 namespace roofcalc::gui {
 

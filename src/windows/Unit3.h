@@ -3,7 +3,7 @@
 // rows and what a pick in their lists does belong to the core's ThermalForm; the window lays
 // out the controls and binds them to it.
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 namespace roofcalc::gui {
 

@@ -2,7 +2,7 @@
 // The insulation window: the volume of insulation boards for the roof. The calculation itself
 // is the core's InsulationForm.
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 namespace roofcalc::gui {
 

@@ -2,7 +2,7 @@
 // The vapour barrier window: the area of vapour barrier film for the roof. The calculation
 // itself is the core's VapourBarrierForm. Its layout was drawn at 120 pixels per inch.
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 namespace roofcalc::gui {
 

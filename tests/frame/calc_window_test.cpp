@@ -16,11 +16,11 @@
 #include <stdexcept>
 
 #include "frame/calc_error.h"
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 #include "frame/numbers.h"
-#include "frame/numeric_key_filter.h"
-#include "frame/radio_group_box.h"
-#include "frame/ui_services.h"
+#include "frame/qt/numeric_key_filter.h"
+#include "frame/qt/radio_group_box.h"
+#include "frame/qt/ui_services.h"
 #include "gui/gui_fixture.h"
 
 using namespace roofcalc;

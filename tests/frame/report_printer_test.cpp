@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "frame/calc_error.h"
-#include "frame/qt_print_device.h"
-#include "frame/report_printer.h"
+#include "frame/qt/qt_print_device.h"
+#include "frame/qt/report_printer.h"
 #include "gui/gui_fixture.h"
 
 using namespace roofcalc;

@@ -14,9 +14,9 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
-#include "frame/program_style.h"
-#include "frame/radio_group_box.h"
-#include "frame/ui_services.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/radio_group_box.h"
+#include "frame/qt/ui_services.h"
 #include "frame/user_action.h"
 
 #ifndef ROOFCALC_SOURCE_SHARE

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 #include "data/data_file.h"
 #include "frame/messages.h"
 

@@ -14,7 +14,7 @@
 #include <QtTest>
 
 #include "calc/calculations.h"
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 #include "gui/gui_fixture.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "calc/fastener_form.h"
-#include "frame/radio_group_box.h"
+#include "frame/qt/radio_group_box.h"
 #include "gui/gui_fixture.h"
 #include "shell/Helpunit.h"
 #include "shell/Info1unit.h"

@@ -1,4 +1,4 @@
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>

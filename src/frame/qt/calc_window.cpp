@@ -1,4 +1,4 @@
-#include "frame/calc_window.h"
+#include "frame/qt/calc_window.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -15,12 +15,12 @@
 #include <QStyle>
 #include <stdexcept>
 
-#include "frame/numeric_key_filter.h"
-#include "frame/program_style.h"
-#include "frame/qt_print_device.h"
-#include "frame/radio_group_box.h"
+#include "frame/qt/numeric_key_filter.h"
+#include "frame/qt/program_style.h"
+#include "frame/qt/qt_print_device.h"
+#include "frame/qt/radio_group_box.h"
 #include "frame/report_lines.h"
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 
 namespace roofcalc::gui {
 

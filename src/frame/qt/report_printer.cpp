@@ -1,4 +1,4 @@
-#include "frame/report_printer.h"
+#include "frame/qt/report_printer.h"
 
 #include <cmath>
 

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "frame/calc_form.h"
-#include "frame/form_binding.h"
-#include "frame/report_printer.h"
+#include "frame/qt/form_binding.h"
+#include "frame/qt/report_printer.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "frame/qt_print_device.h"
+#include "frame/qt/qt_print_device.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "frame/program_style.h"
+#include "frame/qt/program_style.h"
 
 #include <QApplication>
 #include <QPainter>

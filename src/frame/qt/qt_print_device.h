@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include "frame/report_printer.h"
+#include "frame/qt/report_printer.h"
 
 class QPrinter;
 

@@ -1,4 +1,4 @@
-#include "frame/form_binding.h"
+#include "frame/qt/form_binding.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "frame/form_state.h"
-#include "frame/radio_group_box.h"
+#include "frame/qt/radio_group_box.h"
 
 namespace roofcalc::gui {
 

@@ -1,4 +1,4 @@
-#include "frame/radio_group_box.h"
+#include "frame/qt/radio_group_box.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

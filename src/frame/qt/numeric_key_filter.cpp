@@ -1,9 +1,9 @@
-#include "frame/numeric_key_filter.h"
+#include "frame/qt/numeric_key_filter.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "frame/ui_services.h"
+#include "frame/qt/ui_services.h"
 
 namespace roofcalc::gui {
 
