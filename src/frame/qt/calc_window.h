@@ -2,7 +2,8 @@
 // The frame of the five calculation windows. Data flows one way through a window:
 //
 //   field text --(pull)--> CalcForm state --calculate()--> StrToFloat, the calculation,
-//   ReportLines --> Memo1 --"Печать"--> printReport
+//   ReportLines --> the state's Memo1 --(push)--> the memo widget
+//                                     \--"Печать"--> printReport
 //
 // A CalcWindow is an MDI child without title-bar buttons ("Закрыть" is the only way out) whose
 // controls sit at fixed positions on its client widget. It owns its toolkit-free CalcForm and
