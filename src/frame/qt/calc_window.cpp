@@ -235,17 +235,27 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
+namespace {
+
+// A new control of the client area under its form model's name, with its hint.
+template <typename W>
+W* named(W* widget, std::string_view name, const QString& hint) {
+  widget->setObjectName(objectNameOf(name));
+  widget->setToolTip(hint);
+  return widget;
+}
+
+}  // namespace
+
 QLabel* CalcWindow::addLabel(std::string_view name, QPoint at, const QString& text, bool bold,
                              const QString& hint) {
-  auto* label = new QLabel(text, client_);
-  label->setObjectName(objectNameOf(name));
+  auto* label = named(new QLabel(text, client_), name, hint);
   if (bold) {
     QFont f = label->font();
     f.setBold(true);
     if (layout_.boldFontPixels > 0) f.setPixelSize(scaled(layout_.boldFontPixels));
     label->setFont(f);
   }
-  label->setToolTip(hint);
   label->move(scaled(at));
   label->adjustSize();
   return label;
@@ -253,29 +263,23 @@ QLabel* CalcWindow::addLabel(std::string_view name, QPoint at, const QString& te
 
 QLineEdit* CalcWindow::addEdit(std::string_view name, QRect geometry, const QString& hint,
                                bool numeric) {
-  auto* edit = new QLineEdit(client_);
-  edit->setObjectName(objectNameOf(name));
-  edit->setToolTip(hint);
+  auto* edit = named(new QLineEdit(client_), name, hint);
   edit->setGeometry(scaled(geometry));
   if (numeric) edit->installEventFilter(keyFilter_);
   return edit;
 }
 
 QComboBox* CalcWindow::addComboBox(std::string_view name, QRect geometry, const QString& hint) {
-  auto* combo = new ListComboBox(client_);
-  combo->setObjectName(objectNameOf(name));
+  auto* combo = named(new ListComboBox(client_), name, hint);
   // Eight items at a time; the program's style opens the list below the field.
   combo->setMaxVisibleItems(kListDropDownCount);
-  combo->setToolTip(hint);
   combo->setGeometry(scaled(geometry));
   return combo;
 }
 
 QPushButton* CalcWindow::addButton(std::string_view name, QRect geometry, const QString& text,
                                    const QString& hint) {
-  auto* button = new QPushButton(text, client_);
-  button->setObjectName(objectNameOf(name));
-  button->setToolTip(hint);
+  auto* button = named(new QPushButton(text, client_), name, hint);
   button->setGeometry(scaled(geometry));
   button->setAutoDefault(false);
   return button;
@@ -296,35 +300,28 @@ QPushButton* CalcWindow::addInfoButton(std::string_view name, QRect geometry, in
 
 RadioGroupBox* CalcWindow::addRadioGroup(std::string_view name, QRect geometry,
                                          const QString& caption, const QString& hint) {
-  auto* group = new RadioGroupBox(caption, client_);
-  group->setObjectName(objectNameOf(name));
-  group->setToolTip(hint);
+  auto* group = named(new RadioGroupBox(caption, client_), name, hint);
   group->setGeometry(scaled(geometry));
   return group;
 }
 
 QGroupBox* CalcWindow::addGroupFrame(std::string_view name, QRect geometry, const QString& caption,
                                      const QString& hint) {
-  auto* frame = new QGroupBox(caption, client_);
-  frame->setObjectName(objectNameOf(name));
-  frame->setToolTip(hint);
+  auto* frame = named(new QGroupBox(caption, client_), name, hint);
   frame->setGeometry(scaled(geometry));
   return frame;
 }
 
 QRadioButton* CalcWindow::addRadioButton(std::string_view name, QPoint at, const QString& text,
                                          const QString& hint) {
-  auto* radio = new QRadioButton(text, client_);
-  radio->setObjectName(objectNameOf(name));
-  radio->setToolTip(hint);
+  auto* radio = named(new QRadioButton(text, client_), name, hint);
   radio->move(scaled(at));
   radio->adjustSize();
   return radio;
 }
 
 QPlainTextEdit* CalcWindow::addMemo(std::string_view name, QRect geometry) {
-  auto* memo = new QPlainTextEdit(client_);
-  memo->setObjectName(objectNameOf(name));
+  auto* memo = named(new QPlainTextEdit(client_), name, QString());
   memo->setGeometry(scaled(geometry));
   return memo;
 }
