@@ -89,6 +89,36 @@ TEST(UserAction, ChangesWhatAUserCanAndRunsTheHandlerOfAPick) {
   }
 }
 
+// An item can be named by its text; a value that reads as a number stays an index, so command
+// lines written before keep their meaning even where an item's text is itself a number.
+TEST(UserAction, PicksAnItemByItsExactText) {
+  struct Case {
+    const char* control;
+    const char* value;
+    int index;            // after the action; -2: refused, the pick left as it was
+  };
+  const Case cases[] = {
+      {"List", "c", 2},  {"Units", "MPa", 1}, {"List", "C", -2},     {"List", " c", -2},
+      {"Temps", "2", 2}, {"Temps", "10", -2}, {"Temps", "010", -2}, {"Temps", "x", -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + "=" + c.value);
+    ProbeForm form;
+    form.state().addComboBox("Temps", {"10", "11", "2"}, 0);
+    const int before = form.state().index(c.control);
+    const std::string problem = applyUserAction(form, {c.control, c.value});
+    if (c.index == -2) {
+      EXPECT_NE(problem, "");
+      EXPECT_EQ(form.state().index(c.control), before);
+      EXPECT_TRUE(form.handled.empty());
+    } else {
+      EXPECT_EQ(problem, "");
+      EXPECT_EQ(form.state().index(c.control), c.index);
+      EXPECT_EQ(form.handled, std::vector<std::string>{c.control});
+    }
+  }
+}
+
 TEST(UserAction, SetsWhatTheUserChose) {
   ProbeForm form;
   EXPECT_EQ(applyUserAction(form, {"Edit1", "12,5"}), "");
