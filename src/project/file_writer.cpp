@@ -1,0 +1,117 @@
+#include "project/file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "project/project.h"
+
+namespace roofcalc::project {
+
+namespace fs = std::filesystem;
+
+int FileWriter::create(const fs::path& temporary) {
+  fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return fd_ < 0 ? errno : 0;
+}
+
+int FileWriter::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+int FileWriter::sync() { return ::fsync(fd_) == 0 ? 0 : errno; }
+
+int FileWriter::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+int FileWriter::rename(const fs::path& temporary, const fs::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return errno;
+  // The rename itself is durable only once the folder is; a folder that cannot be synced
+  // still holds the whole new file, so this is not a failure.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return 0;
+}
+
+void FileWriter::remove(const fs::path& temporary) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  ::unlink(temporary.c_str());
+}
+
+namespace {
+
+std::string reason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "нет места на диске";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case EACCES:
+    case EPERM:
+      return "нет прав на запись в папку";
+    case EROFS:
+      return "диск доступен только для чтения";
+    case ENOENT:
+    case ENOTDIR:
+      return "папка не найдена";
+    case EISDIR:
+      return "на этом месте папка";
+    default:
+      return "ошибка ввода-вывода (код " + std::to_string(error) + ")";
+  }
+}
+
+}  // namespace
+
+std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer) {
+  // Beside the target, so that the rename stays within one file system; the process id keeps
+  // two programs saving at once apart.
+  fs::path temporary = target;
+  temporary.replace_filename("." + target.filename().string() + "." +
+                             std::to_string(::getpid()) + ".tmp");
+  auto failed = [&](int error) {
+    return "Не удалось сохранить проект «" + target.string() + "»: " + reason(error) +
+           "; прежнее содержимое файла не изменено.";
+  };
+  if (const int e = writer.create(temporary)) return failed(e);
+  int e = writer.write(bytes);
+  if (!e) e = writer.sync();
+  if (!e) e = writer.close();
+  if (!e) e = writer.rename(temporary, target);
+  if (e) {
+    writer.remove(temporary);
+    return failed(e);
+  }
+  return {};
+}
+
+std::string saveProject(const fs::path& target, const Project& project, FileWriter& writer) {
+  return writeFileWhole(target, toJson(project), writer);
+}
+
+std::string saveProject(const fs::path& target, const Project& project) {
+  FileWriter writer;
+  return saveProject(target, project, writer);
+}
+
+}  // namespace roofcalc::project

@@ -1,0 +1,410 @@
+#include "project/project.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QString>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+#include "calc/calculations.h"
+#include "frame/calc_form.h"
+#include "frame/user_action.h"
+
+namespace roofcalc::project {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far beyond any real project (five windows, reports of a hundred lines), small enough that a
+// wrong file chosen by mistake is refused before it is held in memory several times over.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+constexpr qsizetype kMaxText = 10000;       // bytes of one text
+constexpr qsizetype kMaxReportLines = 10000;
+constexpr double kMaxCoordinate = 100000;   // pixels
+constexpr double kMaxIndex = 100000;        // a list holds 1000 items
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QJsonObject placeJson(const WindowPlace& p) {
+  return {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+}
+
+QJsonObject calculationJson(const SavedCalculation& c) {
+  QJsonObject edits, lists, radios;
+  QJsonArray report;
+  for (const auto& [name, text] : c.edits) edits.insert(q(name), q(text));
+  for (const auto& [name, pick] : c.picks)
+    lists.insert(q(name), QJsonObject{{"index", pick.index}, {"item", q(pick.item)}});
+  for (const auto& [name, checked] : c.radioButtons) radios.insert(q(name), checked);
+  for (const auto& line : c.report) report.append(q(line));
+  QJsonObject o{{"edits", edits}, {"lists", lists}, {"radioButtons", radios}, {"report", report}};
+  if (c.place) o.insert("window", placeJson(*c.place));
+  return o;
+}
+
+// The reading of one file: the first problem found stops it, with the path of the field.
+class Reader {
+ public:
+  std::string problem;
+
+  bool fail(const QString& path, const std::string& what) {
+    if (problem.empty()) problem = "поле «" + path.toStdString() + "»: " + what;
+    return false;
+  }
+
+  bool onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      bool known = false;
+      for (const char* k : keys) known = known || it.key() == QLatin1String(k);
+      if (!known)
+        return fail(path.isEmpty() ? it.key() : path + "." + it.key(), "такого поля нет");
+    }
+    return true;
+  }
+
+  bool object(const QJsonObject& parent, const char* key, const QString& path, QJsonObject& out,
+              bool required = false) {
+    const QJsonValue v = parent.value(QLatin1String(key));
+    if (v.isUndefined()) return required ? fail(path, "нет поля") : true;
+    if (!v.isObject()) return fail(path, "ожидается объект");
+    out = v.toObject();
+    return true;
+  }
+
+  bool text(const QJsonValue& v, const QString& path, std::string& out) {
+    if (v.isUndefined()) return true;
+    if (!v.isString()) return fail(path, "ожидается строка");
+    const QByteArray utf8 = v.toString().toUtf8();
+    if (utf8.size() > kMaxText)
+      return fail(path, "строка длиннее " + std::to_string(kMaxText) + " байт");
+    out = utf8.toStdString();
+    return true;
+  }
+
+  bool integer(const QJsonValue& v, const QString& path, double low, double high, int& out) {
+    if (!v.isDouble()) return fail(path, "ожидается целое число");
+    const double d = v.toDouble();
+    if (d != std::trunc(d) || d < low || d > high)
+      return fail(path, "ожидается целое число от " + std::to_string(static_cast<long>(low)) +
+                            " до " + std::to_string(static_cast<long>(high)));
+    out = static_cast<int>(d);
+    return true;
+  }
+
+  bool objectData(const QJsonObject& o, ObjectData& d) {
+    if (!onlyKeys(o, "object", {"name", "address", "customer", "designer", "date", "roof"}))
+      return false;
+    QJsonObject roof;
+    return text(o.value("name"), "object.name", d.name) &&
+           text(o.value("address"), "object.address", d.address) &&
+           text(o.value("customer"), "object.customer", d.customer) &&
+           text(o.value("designer"), "object.designer", d.designer) &&
+           text(o.value("date"), "object.date", d.date) && object(o, "roof", "object.roof", roof) &&
+           onlyKeys(roof, "object.roof", {"length", "width", "slope", "height", "city"}) &&
+           text(roof.value("length"), "object.roof.length", d.length) &&
+           text(roof.value("width"), "object.roof.width", d.width) &&
+           text(roof.value("slope"), "object.roof.slope", d.slope) &&
+           text(roof.value("height"), "object.roof.height", d.height) &&
+           text(roof.value("city"), "object.roof.city", d.city);
+  }
+
+  // The controls are checked against the window's own model, so that a misspelt or foreign
+  // name is refused when the file is read, not half-way through a restore; they are kept in
+  // the window's order, which is the order they are restored in.
+  bool calculation(const Calculation& calc, const QJsonObject& o, SavedCalculation& c) {
+    const QString path = QStringLiteral("calculations.") + calc.name;
+    if (!onlyKeys(o, path, {"edits", "lists", "radioButtons", "report", "window"})) return false;
+    QJsonObject edits, lists, radios, window;
+    if (!object(o, "edits", path + ".edits", edits) || !object(o, "lists", path + ".lists", lists) ||
+        !object(o, "radioButtons", path + ".radioButtons", radios) ||
+        !object(o, "window", path + ".window", window))
+      return false;
+    const auto form = calc.make(".");
+    const FormState& state = form->state();
+    auto known = [&](const QJsonObject& group, const QString& groupPath,
+                     std::initializer_list<ControlKind> kinds) {
+      for (auto it = group.begin(); it != group.end(); ++it) {
+        const ControlState* control = state.find(it.key().toStdString());
+        bool fits = false;
+        for (ControlKind k : kinds) fits = fits || (control && control->kind == k);
+        if (!fits) return fail(groupPath + "." + it.key(), "в окне нет такого элемента");
+      }
+      return true;
+    };
+    if (!known(edits, path + ".edits", {ControlKind::Edit}) ||
+        !known(lists, path + ".lists", {ControlKind::ComboBox, ControlKind::RadioGroup}) ||
+        !known(radios, path + ".radioButtons", {ControlKind::RadioButton}))
+      return false;
+    c.name = calc.name;
+    for (const ControlState& control : state.controls()) {
+      const QString name = q(control.name);
+      if (edits.contains(name)) {
+        std::string t;
+        if (!text(edits.value(name), path + ".edits." + name, t)) return false;
+        c.edits.emplace_back(control.name, std::move(t));
+      }
+      if (lists.contains(name)) {
+        const QString at = path + ".lists." + name;
+        if (!lists.value(name).isObject()) return fail(at, "ожидается объект");
+        const QJsonObject p = lists.value(name).toObject();
+        SavedPick pick;
+        if (!onlyKeys(p, at, {"index", "item"}) ||
+            !integer(p.value("index"), at + ".index", -1, kMaxIndex, pick.index) ||
+            !text(p.value("item"), at + ".item", pick.item))
+          return false;
+        c.picks.emplace_back(control.name, std::move(pick));
+      }
+      if (radios.contains(name)) {
+        if (!radios.value(name).isBool()) return fail(path + ".radioButtons." + name, "ожидается true или false");
+        c.radioButtons.emplace_back(control.name, radios.value(name).toBool());
+      }
+    }
+    const QJsonValue report = o.value("report");
+    if (!report.isUndefined()) {
+      if (!report.isArray()) return fail(path + ".report", "ожидается список строк");
+      const QJsonArray lines = report.toArray();
+      if (lines.size() > kMaxReportLines)
+        return fail(path + ".report", "строк больше " + std::to_string(kMaxReportLines));
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        std::string line;
+        const QString at = path + ".report[" + QString::number(i) + "]";
+        if (!lines[i].isString()) return fail(at, "ожидается строка");
+        if (!text(lines[i], at, line)) return false;
+        c.report.push_back(std::move(line));
+      }
+    }
+    if (o.contains("window")) {
+      const QString at = path + ".window";
+      WindowPlace p;
+      if (!onlyKeys(window, at, {"x", "y", "width", "height"}) ||
+          !integer(window.value("x"), at + ".x", -kMaxCoordinate, kMaxCoordinate, p.x) ||
+          !integer(window.value("y"), at + ".y", -kMaxCoordinate, kMaxCoordinate, p.y) ||
+          !integer(window.value("width"), at + ".width", 0, kMaxCoordinate, p.width) ||
+          !integer(window.value("height"), at + ".height", 0, kMaxCoordinate, p.height))
+        return false;
+      c.place = p;
+    }
+    return true;
+  }
+};
+
+std::string describeErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "нет прав на чтение файла";
+    case ENOENT:
+    case ENOTDIR:
+      return "файл не найден";
+    case EISDIR:
+      return "это папка, а не файл";
+    default:
+      return "файл не читается (код ошибки " + std::to_string(error) + ")";
+  }
+}
+
+}  // namespace
+
+SavedCalculation* Project::find(const std::string& name) {
+  for (auto& c : calculations)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+const SavedCalculation* Project::find(const std::string& name) const {
+  return const_cast<Project*>(this)->find(name);
+}
+
+void Project::put(SavedCalculation calculation) {
+  if (SavedCalculation* same = find(calculation.name)) {
+    *same = std::move(calculation);
+    return;
+  }
+  auto rank = [](const std::string& name) {
+    const auto all = roofcalc::calculations();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (name == all[i].name) return i;
+    return all.size();
+  };
+  auto at = calculations.begin();
+  while (at != calculations.end() && rank(at->name) < rank(calculation.name)) ++at;
+  calculations.insert(at, std::move(calculation));
+}
+
+SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
+                         std::optional<WindowPlace> place) {
+  SavedCalculation saved;
+  saved.name = calculation.name;
+  for (const ControlState& c : form.state().controls()) {
+    switch (c.kind) {
+      case ControlKind::Edit:
+        saved.edits.emplace_back(c.name, c.text);
+        break;
+      case ControlKind::ComboBox:
+      case ControlKind::RadioGroup:
+        saved.picks.emplace_back(
+            c.name, SavedPick{c.index, c.index >= 0 && static_cast<size_t>(c.index) < c.items.size()
+                                           ? c.items[static_cast<size_t>(c.index)]
+                                           : std::string()});
+        break;
+      case ControlKind::RadioButton:
+        saved.radioButtons.emplace_back(c.name, c.checked);
+        break;
+      case ControlKind::Memo:
+        break;
+    }
+  }
+  saved.report = std::move(report);
+  saved.place = place;
+  return saved;
+}
+
+std::string restore(CalcForm& form, const Calculation& calculation,
+                    const SavedCalculation& saved) {
+  std::vector<std::string> lost;
+  auto act = [&](const std::string& control, std::string value) {
+    const std::string problem = applyUserAction(form, {control, std::move(value)});
+    if (!problem.empty()) lost.push_back(problem);
+  };
+  for (const auto& [name, pick] : saved.picks) {
+    if (pick.index < 0) continue;  // nothing was picked; a user cannot unpick either
+    const ControlState* list = form.state().find(name);
+    if (!list) continue;
+    const auto& items = list->items;
+    int index = -1;
+    if (static_cast<size_t>(pick.index) < items.size() &&
+        items[static_cast<size_t>(pick.index)] == pick.item) {
+      index = pick.index;
+    } else {
+      for (size_t i = 0; i < items.size() && index < 0; ++i)
+        if (items[i] == pick.item) index = static_cast<int>(i);
+    }
+    if (index < 0) {
+      lost.push_back("в списке «" + name + "» нет пункта «" + pick.item + "»");
+      continue;
+    }
+    act(name, std::to_string(index));
+  }
+  for (const auto& [name, checked] : saved.radioButtons)
+    if (checked) act(name, "1");
+  for (const auto& [name, text] : saved.edits) {
+    const ControlState* edit = form.state().find(name);
+    if (!edit || !edit->enabled || !edit->visible) continue;
+    act(name, text);
+  }
+  if (ControlState* memo = form.state().find(kReportMemo); memo && !saved.report.empty())
+    memo->items = saved.report;
+  if (lost.empty()) return {};
+  std::string message = "В окне «" + std::string(calculation.caption) + "» не восстановлено: ";
+  for (size_t i = 0; i < lost.size(); ++i) message += (i ? "; " : "") + lost[i];
+  return message + ".";
+}
+
+std::string toJson(const Project& project) {
+  const ObjectData& d = project.object;
+  QJsonObject roof{{"length", q(d.length)}, {"width", q(d.width)}, {"slope", q(d.slope)},
+                   {"height", q(d.height)}, {"city", q(d.city)}};
+  QJsonObject object{{"name", q(d.name)},         {"address", q(d.address)},
+                     {"customer", q(d.customer)}, {"designer", q(d.designer)},
+                     {"date", q(d.date)},         {"roof", roof}};
+  QJsonObject calcs;
+  for (const auto& c : project.calculations) calcs.insert(q(c.name), calculationJson(c));
+  const QJsonObject root{{"format", kFormatName},
+                         {"version", kFormatVersion},
+                         {"object", object},
+                         {"calculations", calcs}};
+  return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+}
+
+ParseResult parse(const std::string& bytes) {
+  if (bytes.empty()) return {std::nullopt, "файл пуст"};
+  QJsonParseError error{};
+  const QJsonDocument doc =
+      QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+  if (error.error != QJsonParseError::NoError)
+    return {std::nullopt, "файл поврежден или обрезан (ошибка JSON у байта " +
+                              std::to_string(error.offset) + ")"};
+  const QJsonObject root = doc.object();
+  const QJsonValue format = root.value("format");
+  if (!doc.isObject() || !format.isString() || format.toString() != QLatin1String(kFormatName))
+    return {std::nullopt, "это не файл проекта roofcalc"};
+  const QJsonValue version = root.value("version");
+  if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != std::trunc(version.toDouble()))
+    return {std::nullopt, "неверный номер версии формата"};
+  if (version.toDouble() > kFormatVersion)
+    return {std::nullopt, "файл записан более новой версией программы (версия формата " +
+                              std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
+                              ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
+  Reader r;
+  Project p;
+  QJsonObject object, calcs;
+  if (!r.onlyKeys(root, "", {"format", "version", "object", "calculations"}) ||
+      !r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
+      !r.object(root, "calculations", "calculations", calcs))
+    return {std::nullopt, r.problem};
+  for (auto it = calcs.begin(); it != calcs.end(); ++it)
+    if (!findCalculation(it.key().toStdString()))
+      return {std::nullopt, "неизвестный расчет «" + it.key().toStdString() + "»"};
+  for (const Calculation& calc : calculations()) {
+    const QJsonValue v = calcs.value(QLatin1String(calc.name));
+    if (v.isUndefined()) continue;
+    if (!v.isObject()) {
+      r.fail(QStringLiteral("calculations.") + calc.name, "ожидается объект");
+      return {std::nullopt, r.problem};
+    }
+    SavedCalculation c;
+    if (!r.calculation(calc, v.toObject(), c)) return {std::nullopt, r.problem};
+    p.calculations.push_back(std::move(c));
+  }
+  return {std::move(p), {}};
+}
+
+bool exists(const fs::path& file) {
+  std::error_code ec;
+  // Anything but a plain "no such file" counts as there, so that reading it says what is wrong.
+  return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+}
+
+ReadResult read(const fs::path& file) {
+  auto failed = [&](const std::string& what) {
+    return ReadResult{std::nullopt, "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
+  };
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::directory) return failed("это папка, а не файл");
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failed(describeErrno(errno));
+  std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+    ::close(*f);
+    delete f;
+  });
+  if (status.type() != fs::file_type::regular) return failed("это не обычный файл");
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failed(describeErrno(errno));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (static_cast<qint64>(bytes.size()) > kMaxFileBytes)
+      return failed("файл больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                    " МБ, это не проект");
+  }
+  ParseResult parsed = parse(bytes);
+  if (!parsed.project) return failed(parsed.problem);
+  return {std::move(parsed.project), {}};
+}
+
+}  // namespace roofcalc::project

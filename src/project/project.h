@@ -1,0 +1,98 @@
+#pragma once
+// A roof project (.roof): the object's data and, for each calculation window that was opened,
+// what the user put into it, its last report and where the window lay. The file is UTF-8 JSON,
+// indented, so that a person can read it and a version control tool can diff it.
+//
+// The inputs are kept as a user's actions would set them (frame/user_action.h): a window is
+// restored by acting on a fresh form model, so a restored window obeys the same rules as one
+// filled in by hand, and a list whose data file changed since is noticed by its item's text.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/report_lines.h"
+
+namespace roofcalc {
+
+class CalcForm;
+struct Calculation;
+
+namespace project {
+
+inline constexpr const char* kFormatName = "roofcalc-project";
+inline constexpr int kFormatVersion = 1;
+
+struct ObjectData {
+  std::string name, address, customer, designer, date;
+  // The roof, typed once for every window, as texts in the user's locale.
+  std::string length, width, slope, height, city;
+  bool operator==(const ObjectData&) const = default;
+};
+
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+struct SavedPick {
+  int index = -1;    // as it was picked; -1: nothing was
+  std::string item;  // the item's text then, which decides when the list has changed since
+  bool operator==(const SavedPick&) const = default;
+};
+
+struct SavedCalculation {
+  std::string name;  // the calculation's CLI name
+  std::vector<std::pair<std::string, std::string>> edits;    // control, text
+  std::vector<std::pair<std::string, SavedPick>> picks;      // lists and radio groups
+  std::vector<std::pair<std::string, bool>> radioButtons;    // control, checked
+  ReportLines report;
+  std::optional<WindowPlace> place;
+  bool operator==(const SavedCalculation&) const = default;
+};
+
+struct Project {
+  ObjectData object;
+  std::vector<SavedCalculation> calculations;  // in the order of the menu, one of each at most
+
+  SavedCalculation* find(const std::string& name);
+  const SavedCalculation* find(const std::string& name) const;
+  // Puts the calculation in its place in the menu's order, replacing one of the same name.
+  void put(SavedCalculation calculation);
+};
+
+// The inputs of a form as the user left them, with the report that goes with them.
+SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
+                         std::optional<WindowPlace> place = std::nullopt);
+
+// Acts the saved inputs onto a form fresh from create(): the lists and radio groups first, in
+// the window's order, since their handlers enable and fill the fields; then the radio buttons;
+// then the typed texts of the fields the window offers (a field it keeps disabled or hidden
+// holds what the picks put there, from today's data). A pick is made by its saved item's text;
+// one whose text the list no longer holds is left out. The saved report goes back into the
+// report memo. Returns "" or one Russian message naming everything that was left out.
+std::string restore(CalcForm& form, const Calculation& calculation,
+                    const SavedCalculation& saved);
+
+std::string toJson(const Project& project);
+
+// The file's bytes into a project; on failure, a message (without the file's name, the caller
+// frames it) and nothing else.
+struct ParseResult {
+  std::optional<Project> project;
+  std::string problem;
+};
+ParseResult parse(const std::string& bytes);
+
+struct ReadResult {
+  std::optional<Project> project;
+  std::string error;  // a whole Russian message naming the file
+};
+ReadResult read(const std::filesystem::path& file);
+// Whether a save may go to the file: missing (a new project), or an existing project.
+bool exists(const std::filesystem::path& file);
+
+}  // namespace project
+}  // namespace roofcalc

@@ -1,0 +1,376 @@
+// The project file: every window's inputs come back as they were saved, a file that is not a
+// project is refused with a message that says which and why, and a save that fails at any
+// step leaves the previous file as it was.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calc/calculations.h"
+#include "frame/calc_error.h"
+#include "frame/user_action.h"
+#include "project/file_writer.h"
+#include "project/project.h"
+#include "support/data_dir.h"
+
+namespace roofcalc::project {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> folderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each window with inputs away from its defaults, touching every kind of control it has.
+struct Filled {
+  const char* calc;
+  std::vector<UserAction> actions;
+};
+const std::vector<Filled>& filledWindows() {
+  static const std::vector<Filled> windows = {
+      {"fastener",
+       {{"RegionComboBox", "3"}, {"Edit6", "20"}, {"RadioButton3", "1"}, {"RadioGroup2", "1"},
+        {"Edit1", "2,5"}, {"Membrana1ComboBox", "0"}}},
+      {"membrane", {{"Edit2", "40"}, {"Edit4", "120"}, {"Edit9", "0"}, {"Membrana2ComboBox", "1"}}},
+      {"thermal",
+       {{"RegionCombo", "3"}, {"OgrCombo", "1"}, {"PomCombo", "1"}, {"MatCombo1", "2"},
+        {"dEdit1", "200"}, {"MatCombo2", "1"}, {"NameEdit2", "Стяжка"}, {"lamEdit2", "0,76"},
+        {"dEdit2", "50"}}},
+      {"insulation", {{"Edit6", "100"}, {"Edit3", "3"}}},
+      {"vapour", {{"Edit2", "12"}, {"Edit4", "60"}}},
+  };
+  return windows;
+}
+
+std::unique_ptr<CalcForm> openWindow(const Calculation& calc, const DataFolders& folders) {
+  auto form = calc.make(",");
+  Messages messages;
+  form->create(folders, messages);
+  return form;
+}
+
+void expectSameControls(const FormState& restored, const FormState& saved) {
+  for (const ControlState& was : saved.controls()) {
+    SCOPED_TRACE(was.name);
+    const ControlState& now = restored.at(was.name);
+    EXPECT_EQ(now.text, was.text);
+    EXPECT_EQ(now.index, was.index);
+    EXPECT_EQ(now.checked, was.checked);
+    EXPECT_EQ(now.items, was.items);
+    EXPECT_EQ(now.enabled, was.enabled);
+    EXPECT_EQ(now.visible, was.visible);
+  }
+}
+
+TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
+  const DataFolders data = check::shippedDataFolders();
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "склад.roof";
+
+  Project saved;
+  saved.object = {"Склад", "Казань, ул. Луковского, 1", "ООО «Заказчик»", "Иванов", "12.12.2026",
+                  "72", "36", "1,5", "12", "Казань"};
+  std::vector<std::unique_ptr<CalcForm>> windows;
+  int offset = 0;
+  // Saved in the reverse of the menu's order: the file keeps the menu's.
+  for (auto it = filledWindows().rbegin(); it != filledWindows().rend(); ++it) {
+    const Calculation& calc = *findCalculation(it->calc);
+    auto form = openWindow(calc, data);
+    for (const UserAction& a : it->actions) ASSERT_EQ(applyUserAction(*form, a), "") << a.control;
+    const ReportLines report = form->calculate();
+    form->state().at(kReportMemo).items = report;  // what the window shows after "Расчет"
+    offset += 30;
+    saved.put(capture(calc, *form, report, WindowPlace{offset, offset + 5, 640, 480}));
+    windows.push_back(std::move(form));
+  }
+  ASSERT_EQ(saveProject(file, saved), "");
+
+  const ReadResult read = project::read(file);
+  ASSERT_TRUE(read.project) << read.error;
+  EXPECT_EQ(read.project->object, saved.object);
+  ASSERT_EQ(read.project->calculations.size(), calculations().size());
+  for (size_t i = 0; i < calculations().size(); ++i) {
+    const Calculation& calc = calculations()[i];
+    SCOPED_TRACE(calc.name);
+    const SavedCalculation& back = read.project->calculations[i];
+    EXPECT_EQ(back, *saved.find(calc.name));
+    auto fresh = openWindow(calc, data);
+    EXPECT_EQ(restore(*fresh, calc, back), "");
+    const CalcForm& original = *windows[calculations().size() - 1 - i];
+    expectSameControls(fresh->state(), original.state());
+    EXPECT_EQ(fresh->calculate(), back.report);
+  }
+  // Written for people too: indented, one field a line, the texts as they are.
+  const std::string text = bytesOf(file);
+  EXPECT_NE(text.find("\n    \"format\": \"roofcalc-project\",\n"), std::string::npos);
+  EXPECT_NE(text.find("\"RegionCombo\": {\n"), std::string::npos);
+  EXPECT_NE(text.find("\"NameEdit2\": \"Стяжка\""), std::string::npos);
+}
+
+// A city that klimat.txt no longer lists is named in one message; a city that only moved is
+// found at its new place; the other inputs come back either way.
+TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
+  const DataFolders data = check::shippedDataFolders();
+  const Calculation& thermal = *findCalculation("thermal");
+  auto form = openWindow(thermal, data);
+  const std::vector<UserAction> actions = {
+      {"RegionCombo", "3"}, {"OgrCombo", "1"}, {"MatCombo2", "1"}, {"lamEdit2", "0,76"}};
+  for (const UserAction& a : actions) ASSERT_EQ(applyUserAction(*form, a), "");
+  const SavedCalculation saved = capture(thermal, *form, {});
+  const std::string city = form->state().selectedItem("RegionCombo");
+
+  // klimat.txt: the first city moved to the end; the saved city removed.
+  const std::string klimat = bytesOf(data.inOrder.front() / "klimat.txt");
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < klimat.size();) {
+    size_t end = klimat.find('\n', at);
+    end = end == std::string::npos ? klimat.size() : end + 1;
+    lines.push_back(klimat.substr(at, end - at));
+    at = end;
+  }
+  check::DataDir moved(check::DataDir::kShippedData);
+  std::string movedKlimat;
+  for (size_t i = 1; i < lines.size(); ++i) movedKlimat += lines[i];
+  moved.write("klimat.txt", movedKlimat + lines[0]);
+  auto again = openWindow(thermal, moved.folders());
+  EXPECT_EQ(restore(*again, thermal, saved), "");
+  EXPECT_EQ(again->state().index("RegionCombo"), 2);
+  EXPECT_EQ(again->state().selectedItem("RegionCombo"), city);
+
+  check::DataDir gone(check::DataDir::kShippedData);
+  std::string goneKlimat;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (i != 3) goneKlimat += lines[i];
+  gone.write("klimat.txt", goneKlimat);
+  auto without = openWindow(thermal, gone.folders());
+  const int before = without->state().index("RegionCombo");
+  EXPECT_EQ(restore(*without, thermal, saved),
+            "В окне «" + std::string(thermal.caption) +
+                "» не восстановлено: в списке «RegionCombo» нет пункта «" + city + "».");
+  EXPECT_EQ(without->state().index("RegionCombo"), before);
+  EXPECT_EQ(without->state().index("OgrCombo"), 1);
+  EXPECT_EQ(without->state().text("lamEdit2"), "0,76");
+}
+
+// A valid project, for the bad cases to start from.
+std::string validProject() {
+  Project p;
+  p.object.name = "Склад";
+  const Calculation& calc = *findCalculation("insulation");
+  auto form = calc.make(",");
+  p.put(capture(calc, *form, {"отчет"}, WindowPlace{1, 2, 3, 4}));
+  return toJson(p);
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  const size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
+  const std::string valid = validProject();
+  const std::string head = R"({"format": "roofcalc-project", "version": 1, )";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  };
+  // An empty reason: damaged JSON, whose message ends with the byte where the JSON reader
+  // stopped, which is the reader's to decide.
+  const Case cases[] = {
+      {"0 bytes", "", "файл пуст"},
+      {"truncated", valid.substr(0, valid.size() / 2), ""},
+      {"damaged", replaced(valid, "\"object\"", "\"object"), ""},
+      {"another program's JSON", R"({"name": "x"})", "это не файл проекта roofcalc"},
+      {"another format", R"({"format": "roof", "version": 1})", "это не файл проекта roofcalc"},
+      {"a JSON array", "[1, 2]", "это не файл проекта roofcalc"},
+      {"a newer version", R"({"format": "roofcalc-project", "version": 2})",
+       "файл записан более новой версией программы (версия формата 2, эта программа читает "
+       "версию 1)"},
+      {"a version as text", R"({"format": "roofcalc-project", "version": "1"})",
+       "неверный номер версии формата"},
+      {"a fractional version", R"({"format": "roofcalc-project", "version": 1.5})",
+       "неверный номер версии формата"},
+      {"an unknown field", head + R"("extra": 1})", "поле «extra»: такого поля нет"},
+      {"calculations as a list", head + R"("calculations": []})",
+       "поле «calculations»: ожидается объект"},
+      {"an unknown calculation", head + R"("calculations": {"roofing": {}}})",
+       "неизвестный расчет «roofing»"},
+      {"a number for a text", replaced(valid, R"("Edit3": "5")", R"("Edit3": 5)"),
+       "поле «calculations.insulation.edits.Edit3»: ожидается строка"},
+      {"a control the window lacks", replaced(valid, R"("Edit3": "5")", R"("Edit99": "5")"),
+       "поле «calculations.insulation.edits.Edit99»: в окне нет такого элемента"},
+      {"a field name that does not exist", replaced(valid, "\"report\"", "\"reports\""),
+       "поле «calculations.insulation.reports»: такого поля нет"},
+      {"a misspelt roof field", replaced(valid, "\"slope\"", "\"slop\""),
+       "поле «object.roof.slop»: такого поля нет"},
+      {"a huge string", replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(10001, '7') + "\""),
+       "поле «calculations.insulation.edits.Edit3»: строка длиннее 10000 байт"},
+      {"an absurd number of report lines",
+       replaced(valid, R"("отчет")", [] {
+         std::string many = "\"\"";
+         for (int i = 0; i < 10000; ++i) many += ", \"\"";
+         return many;
+       }()),
+       "поле «calculations.insulation.report»: строк больше 10000"},
+      {"a report line of another type", replaced(valid, R"("отчет")", "null"),
+       "поле «calculations.insulation.report[0]»: ожидается строка"},
+      {"an absurd window", replaced(valid, "\"width\": 3", "\"width\": 1e300"),
+       "поле «calculations.insulation.window.width»: ожидается целое число от 0 до 100000"},
+      {"a window of text", replaced(valid, "\"x\": 1", "\"x\": \"1\""),
+       "поле «calculations.insulation.window.x»: ожидается целое число"},
+  };
+  check::DataDir dir(check::DataDir::kEmpty);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir.path() / "bad.roof";
+    writeBytes(file, c.bytes);
+    const ReadResult r = read(file);
+    EXPECT_FALSE(r.project);
+    const std::string prefix = "Не удалось открыть проект «" + file.string() + "»: ";
+    if (c.reason.empty())
+      EXPECT_TRUE(r.error.starts_with(prefix + "файл поврежден или обрезан")) << r.error;
+    else
+      EXPECT_EQ(r.error, prefix + c.reason + ".");
+    EXPECT_EQ(bytesOf(file), c.bytes);
+  }
+  writeBytes(dir.path() / "good.roof", valid);
+  EXPECT_TRUE(read(dir.path() / "good.roof").project);
+}
+
+TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path big = dir.path() / "big.roof";
+  writeBytes(big, std::string(4 * 1024 * 1024 + 1, ' '));
+  const fs::path locked = dir.path() / "locked.roof";
+  writeBytes(locked, validProject());
+  ::chmod(locked.c_str(), 0);
+  struct Case {
+    fs::path file;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {dir.path(), "это папка, а не файл"},
+      {dir.path() / "missing.roof", "файл не найден"},
+      {big, "файл больше 4 МБ, это не проект"},
+      {"/dev/null", "это не обычный файл"},
+  };
+  // Root reads a file whatever its permissions say, so there the case cannot arise.
+  if (::geteuid() != 0) cases.push_back({locked, "нет прав на чтение файла"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ReadResult r = read(c.file);
+    EXPECT_FALSE(r.project);
+    EXPECT_EQ(r.error, "Не удалось открыть проект «" + c.file.string() + "»: " + c.reason + ".");
+  }
+}
+
+// Fails one step of the save, after doing the ones before it for real.
+class FailingWriter : public FileWriter {
+ public:
+  FailingWriter(int failAt, int error) : failAt_(failAt), error_(error) {}
+  int create(const fs::path& t) override { return step() ? error_ : FileWriter::create(t); }
+  int write(std::string_view b) override { return step() ? error_ : FileWriter::write(b); }
+  int sync() override { return step() ? error_ : FileWriter::sync(); }
+  int close() override {
+    const int e = FileWriter::close();
+    return step() ? error_ : e;
+  }
+  int rename(const fs::path& t, const fs::path& to) override {
+    return step() ? error_ : FileWriter::rename(t, to);
+  }
+
+ private:
+  bool step() { return steps_++ == failAt_; }
+  int failAt_;
+  int error_;
+  int steps_ = 0;
+};
+
+TEST(ProjectSave, AFailureAtAnyStepLeavesThePreviousFileWhole) {
+  Project next;
+  next.object.name = "Новое имя";
+  for (const bool hadFile : {true, false}) {
+    for (int failAt = 0; failAt < 5; ++failAt) {
+      SCOPED_TRACE(std::to_string(failAt) + (hadFile ? " over a file" : " a new file"));
+      check::DataDir dir(check::DataDir::kEmpty);
+      const fs::path file = dir.path() / "проект.roof";
+      if (hadFile) writeBytes(file, validProject());
+      const auto listing = folderListing(dir.path());
+      FailingWriter writer(failAt, EIO);
+      const std::string message = saveProject(file, next, writer);
+      EXPECT_TRUE(message.starts_with("Не удалось сохранить проект «" + file.string() + "»: "))
+          << message;
+      EXPECT_EQ(folderListing(dir.path()), listing);  // and no new file left beside it
+      if (hadFile) EXPECT_EQ(bytesOf(file), validProject());
+    }
+  }
+  check::DataDir dir(check::DataDir::kEmpty);
+  FailingWriter never(-1, EIO);
+  EXPECT_EQ(saveProject(dir.path() / "p.roof", next, never), "");
+  EXPECT_EQ(bytesOf(dir.path() / "p.roof"), toJson(next));
+  EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"p.roof"});
+}
+
+// The bytes go to /dev/full in place of the new file: the disk is full for real.
+class FullDiskWriter : public FileWriter {
+ public:
+  int create(const fs::path&) override {
+    fd_ = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    return fd_ < 0 ? errno : 0;
+  }
+};
+
+TEST(ProjectSave, AFullDiskIsNamed) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "p.roof";
+  writeBytes(file, validProject());
+  Project next;
+  next.object.name = "Другое";
+  FullDiskWriter full;
+  EXPECT_EQ(saveProject(file, next, full),
+            "Не удалось сохранить проект «" + file.string() +
+                "»: нет места на диске; прежнее содержимое файла не изменено.");
+  EXPECT_EQ(bytesOf(file), validProject());
+}
+
+TEST(ProjectSave, AReadOnlyFolderIsNamed) {
+  // Root writes into a read-only folder all the same, so there the case cannot arise.
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "p.roof";
+  writeBytes(file, validProject());
+  Project next;
+  next.object.name = "Другое";
+  ::chmod(dir.path().c_str(), 0555);
+  const std::string message = saveProject(file, next);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(message, "Не удалось сохранить проект «" + file.string() +
+                         "»: нет прав на запись в папку; прежнее содержимое файла не изменено.");
+  EXPECT_EQ(bytesOf(file), validProject());
+}
+
+}  // namespace
+}  // namespace roofcalc::project
