@@ -51,6 +51,21 @@ QJsonObject calculationJson(const SavedCalculation& c) {
   return o;
 }
 
+// An object indented as if it stood `depth` levels deep.
+std::string nested(const QJsonObject& o, int depth) {
+  const std::string flat = QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();
+  const std::string indent(static_cast<size_t>(depth) * 4, ' ');
+  std::string out;
+  for (size_t at = 0; at < flat.size();) {
+    size_t end = flat.find('\n', at);
+    if (end == std::string::npos) end = flat.size();
+    if (at) out += "\n" + indent;
+    out += flat.substr(at, end - at);
+    at = end + 1;
+  }
+  return out;
+}
+
 // The reading of one file: the first problem found stops it, with the path of the field.
 class Reader {
  public:
@@ -316,13 +331,20 @@ std::string toJson(const Project& project) {
   QJsonObject object{{"name", q(d.name)},         {"address", q(d.address)},
                      {"customer", q(d.customer)}, {"designer", q(d.designer)},
                      {"date", q(d.date)},         {"roof", roof}};
-  QJsonObject calcs;
-  for (const auto& c : project.calculations) calcs.insert(q(c.name), calculationJson(c));
-  const QJsonObject root{{"format", kFormatName},
-                         {"version", kFormatVersion},
-                         {"object", object},
-                         {"calculations", calcs}};
-  return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+  // Written by hand at the top, so that the format and version come first where a person
+  // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
+  // themselves would sort their keys.
+  std::string json = "{\n    \"format\": \"" + std::string(kFormatName) + "\",\n    \"version\": " +
+                     std::to_string(kFormatVersion) + ",\n    \"object\": " + nested(object, 1) +
+                     ",\n    \"calculations\": {";
+  for (size_t i = 0; i < project.calculations.size(); ++i) {
+    const SavedCalculation& c = project.calculations[i];
+    // The names are the program's own identifiers: nothing in them needs escaping.
+    json += std::string(i ? "," : "") + "\n        \"" + c.name + "\": " +
+            nested(calculationJson(c), 2);
+  }
+  json += project.calculations.empty() ? "}\n}\n" : "\n    }\n}\n";
+  return json;
 }
 
 ParseResult parse(const std::string& bytes) {

@@ -121,9 +121,12 @@ TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
     expectSameControls(fresh->state(), original.state());
     EXPECT_EQ(fresh->calculate(), back.report);
   }
-  // Written for people too: indented, one field a line, the texts as they are.
+  // Written for people too: what it is first, indented, one field a line, the texts as they
+  // are, the windows in the order of the menu.
   const std::string text = bytesOf(file);
-  EXPECT_NE(text.find("\n    \"format\": \"roofcalc-project\",\n"), std::string::npos);
+  EXPECT_TRUE(text.starts_with("{\n    \"format\": \"roofcalc-project\",\n    \"version\": 1,\n"
+                               "    \"object\": {\n        \"address\": "));
+  EXPECT_LT(text.find("\"membrane\": {"), text.find("\"insulation\": {"));
   EXPECT_NE(text.find("\"RegionCombo\": {\n"), std::string::npos);
   EXPECT_NE(text.find("\"NameEdit2\": \"Стяжка\""), std::string::npos);
 }
