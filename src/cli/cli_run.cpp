@@ -1,10 +1,16 @@
 #include "cli/cli_run.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include "calc/calculations.h"
 #include "cli/state_json.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
 #include "frame/user_action.h"
+#include "project/file_writer.h"
+#include "project/project.h"
 
 namespace roofcalc::cli {
 
@@ -67,6 +73,49 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
   return cp1251;
 }
 
+// The object's data, then each saved calculation computed afresh from its inputs, in the
+// order of the menu. A calculation that fails still lets the others print.
+int printProject(const std::filesystem::path& file, const DataFolders& folders,
+                 const std::string& separator, const std::function<std::string(const std::string&)>& encode,
+                 CliOutput& output) {
+  const project::ReadResult read = project::read(file);
+  if (!read.project) {
+    output.err += encode("roofcalc-cli: " + read.error + "\n");
+    return kCalculationFailed;
+  }
+  const project::ObjectData& d = read.project->object;
+  const std::pair<const char*, const std::string*> fields[] = {
+      {"Объект", &d.name},           {"Адрес", &d.address},         {"Заказчик", &d.customer},
+      {"Проектировщик", &d.designer}, {"Дата", &d.date},             {"Длина кровли", &d.length},
+      {"Ширина кровли", &d.width},    {"Уклон кровли", &d.slope},    {"Высота здания", &d.height},
+      {"Город", &d.city}};
+  // Sections apart by a blank line; a project without object data starts with its first report.
+  std::string section;
+  for (const auto& [label, value] : fields)
+    if (!value->empty()) section += std::string(label) + ": " + *value + "\n";
+  if (!section.empty()) output.out += encode("Данные объекта\n" + section);
+  int status = kOk;
+  for (const Calculation& calculation : calculations()) {
+    const project::SavedCalculation* saved = read.project->find(calculation.name);
+    if (!saved) continue;
+    auto form = calculation.make(separator);
+    Messages messages;
+    form->create(folders, messages);
+    for (const auto& m : messages) output.err += encode(m.text) + "\n";
+    if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
+      output.err += encode(lost) + "\n";
+    if (!output.out.empty()) output.out += "\n";
+    output.out += encode(calculation.caption) + "\n";
+    try {
+      for (const auto& line : form->calculate()) output.out += encode(line) + "\n";
+    } catch (const CalcError& e) {
+      output.err += encode(std::string(calculation.caption) + ": " + e.what()) + "\n";
+      status = kCalculationFailed;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, const DataFolders& folders,
@@ -75,6 +124,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
   bool cp1251 = lastEncodingIsCp1251(args);
   const Calculation* calculation = nullptr;
   std::vector<UserAction> actions;
+  bool printReport = false;  // "report FILE"
+  std::optional<std::string> projectFile, saveFile, reportFile;
 
   auto encode = [&cp1251](const std::string& utf8) { return cp1251 ? utf8ToCp1251(utf8) : utf8; };
   auto usageError = [&](const std::string& problem) {
@@ -82,8 +133,24 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     return kUsageError;
   };
 
-  for (const auto& arg : args) {
-    if (arg == "--state") {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // "--project FILE" and "--project=FILE" alike; the file name is taken as it is typed.
+    auto fileOption = [&](const char* option, std::optional<std::string>& file) {
+      const std::string name = option;
+      if (arg == name) {
+        if (i + 1 == args.size()) return false;
+        file = args[++i];
+        return true;
+      }
+      if (arg.starts_with(name + "=")) file = arg.substr(name.size() + 1);
+      return file.has_value() && !file->empty();
+    };
+    if (arg == "--project" || arg.starts_with("--project=")) {
+      if (!fileOption("--project", projectFile)) return usageError("после --project нужно имя файла");
+    } else if (arg == "--save" || arg.starts_with("--save=")) {
+      if (!fileOption("--save", saveFile)) return usageError("после --save нужно имя файла");
+    } else if (arg == "--state") {
       printState = true;
     } else if (arg == "--encoding=utf-8" || arg == "--encoding=UTF-8") {
       cp1251 = false;
@@ -97,6 +164,11 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
       return kOk;
     } else if (arg.starts_with("--")) {
       return usageError("неизвестный параметр «" + arg + "»");
+    } else if (printReport) {
+      if (reportFile) return usageError("лишний аргумент «" + arg + "»");
+      reportFile = arg;
+    } else if (!calculation && arg == "report") {
+      printReport = true;
     } else if (!calculation) {
       calculation = findCalculation(arg);
       if (!calculation) return usageError("неизвестный расчет «" + arg + "»");
@@ -107,12 +179,54 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
       actions.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
     }
   }
+  if (printReport) {
+    if (!reportFile) return usageError("после report нужно имя файла проекта");
+    if (printState || projectFile || saveFile)
+      return usageError("report FILE не принимает --state, --project и --save");
+    return printProject(*reportFile, folders, separator, encode, output);
+  }
   if (!calculation) return usageError("не указан расчет");
+  if (printState && saveFile) return usageError("--save сохраняет расчет и не сочетается с --state");
+
+  // Read before anything is computed: a file that would be refused at the end must not cost
+  // the user a calculation first, nor be overwritten.
+  std::optional<project::Project> saveInto;
+  if (saveFile) {
+    if (!project::exists(*saveFile)) {
+      saveInto.emplace();
+    } else {
+      project::ReadResult existing = project::read(*saveFile);
+      if (!existing.project) {
+        output.err += encode("roofcalc-cli: " + existing.error + " Файл не изменен.\n");
+        return kCalculationFailed;
+      }
+      saveInto = std::move(existing.project);
+    }
+  }
+  std::optional<project::SavedCalculation> restored;
+  if (projectFile) {
+    project::ReadResult read = project::read(*projectFile);
+    if (!read.project) {
+      output.err += encode("roofcalc-cli: " + read.error + "\n");
+      return kCalculationFailed;
+    }
+    const project::SavedCalculation* saved = read.project->find(calculation->name);
+    if (!saved) {
+      output.err += encode("roofcalc-cli: в проекте «" + *projectFile + "» нет расчета «" +
+                           calculation->name + "».\n");
+      return kCalculationFailed;
+    }
+    restored = *saved;
+  }
 
   auto form = calculation->make(separator);
   Messages messages;
   form->create(folders, messages);
   for (const auto& m : messages) output.err += encode(m.text) + "\n";
+  if (restored) {
+    if (const std::string lost = project::restore(*form, *calculation, *restored); !lost.empty())
+      output.err += encode(lost) + "\n";
+  }
 
   for (const auto& action : actions) {
     const std::string problem = applyUserAction(*form, action);
@@ -127,11 +241,24 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     output.out += stateJson(form->state());
     return kOk;
   }
+  ReportLines report;
   try {
-    for (const auto& line : form->calculate()) output.out += encode(line) + "\n";
+    report = form->calculate();
   } catch (const CalcError& e) {
     output.err += encode(e.what()) + "\n";
     return kCalculationFailed;
+  }
+  for (const auto& line : report) output.out += encode(line) + "\n";
+  if (saveInto) {
+    // The window's place, if the desktop program saved one, stays: the command line has none.
+    std::optional<project::WindowPlace> place;
+    if (const project::SavedCalculation* before = saveInto->find(calculation->name))
+      place = before->place;
+    saveInto->put(project::capture(*calculation, *form, std::move(report), place));
+    if (const std::string problem = project::saveProject(*saveFile, *saveInto); !problem.empty()) {
+      output.err += encode("roofcalc-cli: " + problem + "\n");
+      return kCalculationFailed;
+    }
   }
   return kOk;
 }

@@ -1,0 +1,172 @@
+// roofcalc-cli with projects: --save keeps what else the file holds, --project brings a
+// calculation back, "report" prints them all, a list is picked by its item's text, and a file
+// that is not a project is left byte for byte as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "calc/calculations.h"
+#include "cli/cli_run.h"
+#include "project/file_writer.h"
+#include "project/project.h"
+#include "support/data_dir.h"
+
+namespace roofcalc::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CliProjectTest : public testing::Test {
+ protected:
+  int run(std::vector<std::string> args) {
+    out_ = {};
+    return runCli(args, data_.folders(), ",", out_);
+  }
+  std::string report(std::vector<std::string> args) {
+    EXPECT_EQ(run(std::move(args)), kOk) << out_.err;
+    return out_.out;
+  }
+  check::DataDir data_{check::DataDir::kShippedData};
+  check::DataDir files_{check::DataDir::kEmpty};
+  std::string file_ = (files_.path() / "склад.roof").string();
+  CliOutput out_;
+};
+
+TEST_F(CliProjectTest, SavedInputsComeBackAndTheProjectPrintsWhole) {
+  const std::vector<std::string> thermal = {"thermal",      "RegionCombo=3", "OgrCombo=1",
+                                            "PomCombo=1",   "MatCombo1=2",   "dEdit1=200",
+                                            "MatCombo2=1",  "lamEdit2=0,76", "dEdit2=50"};
+  const std::string thermalReport = report(thermal);
+  const std::string fastenerReport = report({"fastener", "RegionComboBox=3", "Edit6=20"});
+
+  // Saved in the reverse of the menu's order, into a file that does not exist yet.
+  auto saving = thermal;
+  saving.push_back("--save");
+  saving.push_back(file_);
+  EXPECT_EQ(report(saving), thermalReport);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_EQ(report({"fastener", "RegionComboBox=3", "--save=" + file_, "Edit6=20"}),
+            fastenerReport);
+
+  // Nothing typed: the saved inputs alone give the same report; an action still applies after.
+  EXPECT_EQ(report({"thermal", "--project", file_}), thermalReport);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_NE(report({"thermal", "--project", file_, "dEdit2=60"}), thermalReport);
+
+  EXPECT_EQ(report({"report", file_}), std::string(calculations()[0].caption) + "\n" +
+                                           fastenerReport + "\n" +
+                                           findCalculation("thermal")->caption + "\n" +
+                                           thermalReport);
+  EXPECT_EQ(out_.err, "");
+
+  EXPECT_EQ(run({"membrane", "--project", file_}), kCalculationFailed);
+  EXPECT_EQ(out_.err, "roofcalc-cli: в проекте «" + file_ + "» нет расчета «membrane».\n");
+}
+
+TEST_F(CliProjectTest, SavingOneCalculationKeepsTheRestOfTheFile) {
+  project::Project before;
+  before.object = {"Склад", "Адрес", "Заказчик", "Проектировщик", "12.12.2026",
+                   "72",    "36",    "1,5",      "12",            "Казань"};
+  auto form = findCalculation("vapour")->make(",");
+  before.put(project::capture(*findCalculation("vapour"), *form, {"старый отчет"},
+                              project::WindowPlace{5, 6, 700, 500}));
+  ASSERT_EQ(project::saveProject(file_, before), "");
+
+  EXPECT_EQ(run({"vapour", "Edit2=12", "--save", file_}), kOk);
+  EXPECT_EQ(run({"insulation", "--save", file_}), kOk);
+  const project::ReadResult after = project::read(file_);
+  ASSERT_TRUE(after.project) << after.error;
+  EXPECT_EQ(after.project->object, before.object);
+  ASSERT_EQ(after.project->calculations.size(), 2u);
+  EXPECT_EQ(after.project->calculations[0].name, "insulation");  // the menu's order
+  const project::SavedCalculation& vapour = after.project->calculations[1];
+  EXPECT_EQ(vapour.place, before.calculations[0].place);  // the command line has no window
+  std::string saved;
+  for (const auto& line : vapour.report) saved += line + "\n";
+  EXPECT_EQ(saved, report({"vapour", "Edit2=12"}));
+  EXPECT_NE(vapour.report, before.calculations[0].report);
+
+  EXPECT_EQ(report({"report", file_}),
+            "Данные объекта\nОбъект: Склад\nАдрес: Адрес\nЗаказчик: Заказчик\n"
+            "Проектировщик: Проектировщик\nДата: 12.12.2026\nДлина кровли: 72\n"
+            "Ширина кровли: 36\nУклон кровли: 1,5\nВысота здания: 12\nГород: Казань\n\n" +
+                std::string(findCalculation("insulation")->caption) + "\n" +
+                report({"insulation"}) + "\n" + findCalculation("vapour")->caption + "\n" +
+                report({"vapour", "Edit2=12"}));
+}
+
+// The run goes on with what could be restored, as the window opens with it.
+TEST_F(CliProjectTest, ACityGoneFromTheDataIsToldAndTheRestComputed) {
+  EXPECT_EQ(run({"thermal", "RegionCombo=Казань", "MatCombo1=2", "--save", file_}), kOk);
+  data_.write("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
+  EXPECT_EQ(run({"thermal", "--project", file_}), kOk);
+  EXPECT_EQ(out_.err, "В окне «" + std::string(findCalculation("thermal")->caption) +
+                          "» не восстановлено: в списке «RegionCombo» нет пункта «Казань».\n");
+  EXPECT_NE(out_.out, "");
+}
+
+TEST_F(CliProjectTest, AFileThatIsNotAProjectIsRefusedAndLeftAsItWas) {
+  const std::string damaged = "{\"format\": \"roofcalc-project\", \"version\": 1, \"calc";
+  std::ofstream(file_, std::ios::binary) << damaged;
+  const std::string reason = "Не удалось открыть проект «" + file_ +
+                             "»: файл поврежден или обрезан (ошибка JSON у байта 51).";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"insulation", "--save", file_}, "roofcalc-cli: " + reason + " Файл не изменен.\n"},
+      {{"insulation", "--project", file_}, "roofcalc-cli: " + reason + "\n"},
+      {{"report", file_}, "roofcalc-cli: " + reason + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(run(c.args), kCalculationFailed);
+    EXPECT_EQ(out_.out, "");
+    EXPECT_EQ(out_.err, c.err);
+    EXPECT_EQ(bytesOf(file_), damaged);
+  }
+  // A folder in place of the file is refused the same way.
+  EXPECT_EQ(run({"insulation", "--save", files_.path().string()}), kCalculationFailed);
+  EXPECT_NE(out_.err.find("это папка, а не файл"), std::string::npos) << out_.err;
+}
+
+TEST_F(CliProjectTest, ProjectOptionsMisusedAreUsageErrors) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"thermal", "--project"},
+                                                                 {"thermal", "--save="},
+                                                                 {"report"},
+                                                                 {"report", file_, "x"},
+                                                                 {"report", file_, "--state"},
+                                                                 {"thermal", "--state", "--save", file_}}) {
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(run(args), kUsageError);
+    EXPECT_FALSE(fs::exists(file_));
+  }
+}
+
+TEST_F(CliProjectTest, AListIsPickedByItsItemText) {
+  EXPECT_EQ(report({"fastener", "RegionComboBox=III"}), report({"fastener", "RegionComboBox=3"}));
+  auto thermal = findCalculation("thermal")->make(",");
+  Messages messages;
+  thermal->create(data_.folders(), messages);
+  const auto& cities = thermal->state().at("RegionCombo").items;
+  const auto kazan = std::find(cities.begin(), cities.end(), "Казань");
+  ASSERT_NE(kazan, cities.end());
+  EXPECT_EQ(report({"thermal", "RegionCombo=Казань", "MatCombo1=Пользовательский", "lamEdit1=0,5"}),
+            report({"thermal", "RegionCombo=" + std::to_string(kazan - cities.begin()),
+                    "MatCombo1=1", "lamEdit1=0,5"}));
+  EXPECT_EQ(run({"fastener", "RegionComboBox=Марс"}), kUsageError);
+}
+
+}  // namespace
+}  // namespace roofcalc::cli
