@@ -126,13 +126,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     begin = end + 1;
   }
 
+  // The fuzzer must not write files wherever it runs; reading a project is fuzzed with the
+  // rest, saving has tests of its own.
+  for (const auto& a : args)
+    if (a.starts_with("--save")) return 0;
+
   cli::CliOutput output;
   const int status = cli::runCli(args, shippedData(), ",", output);
   FUZZ_CHECK(status == 0 || status == 1 || status == 2, "exit status " + std::to_string(status));
-  if (status != 0) FUZZ_CHECK(output.out.empty(), "a failure printed on stdout");
+  // "report FILE" prints the calculations that compute even when one of them fails.
+  const bool wholeProject = !args.empty() && args[0] == "report";
+  if (status != 0 && !wholeProject) FUZZ_CHECK(output.out.empty(), "a failure printed on stdout");
   if (status == 1) FUZZ_CHECK(output.err.ends_with(".\n"), "the message has no full stop");
 
-  bool report = status == 0;
+  bool report = status == 0 && !wholeProject;  // a project's sections are apart by blank lines
   for (const auto& a : args)
     if (a == "--state" || a == "--help" || a == "-h" || a == "--version") report = false;
   // A text the user typed may come back as typed (the --state view, a strength in MPa).

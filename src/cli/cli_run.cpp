@@ -248,18 +248,19 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     output.err += encode(e.what()) + "\n";
     return kCalculationFailed;
   }
-  for (const auto& line : report) output.out += encode(line) + "\n";
+  // Saved before anything is printed: a run that ends in a failure prints no report.
   if (saveInto) {
     // The window's place, if the desktop program saved one, stays: the command line has none.
     std::optional<project::WindowPlace> place;
     if (const project::SavedCalculation* before = saveInto->find(calculation->name))
       place = before->place;
-    saveInto->put(project::capture(*calculation, *form, std::move(report), place));
+    saveInto->put(project::capture(*calculation, *form, report, place));
     if (const std::string problem = project::saveProject(*saveFile, *saveInto); !problem.empty()) {
       output.err += encode("roofcalc-cli: " + problem + "\n");
       return kCalculationFailed;
     }
   }
+  for (const auto& line : report) output.out += encode(line) + "\n";
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 #include "project/project.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -400,16 +401,17 @@ ReadResult read(const fs::path& file) {
   auto failed = [&](const std::string& what) {
     return ReadResult{std::nullopt, "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
   };
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::directory) return failed("это папка, а не файл");
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a named pipe given by mistake must be refused, not waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return failed(describeErrno(errno));
   std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
     ::close(*f);
     delete f;
   });
-  if (status.type() != fs::file_type::regular) return failed("это не обычный файл");
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return failed(describeErrno(errno));
+  if (S_ISDIR(status.st_mode)) return failed("это папка, а не файл");
+  if (!S_ISREG(status.st_mode)) return failed("это не обычный файл");
   std::string bytes;
   char buffer[65536];
   for (;;) {

@@ -270,11 +270,14 @@ TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
   const fs::path locked = dir.path() / "locked.roof";
   writeBytes(locked, validProject());
   ::chmod(locked.c_str(), 0);
+  const fs::path pipe = dir.path() / "pipe.roof";  // would block a plain open for ever
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     fs::path file;
     std::string reason;
   };
   std::vector<Case> cases = {
+      {pipe, "это не обычный файл"},
       {dir.path(), "это папка, а не файл"},
       {dir.path() / "missing.roof", "файл не найден"},
       {big, "файл больше 4 МБ, это не проект"},
