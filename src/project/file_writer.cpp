@@ -106,7 +106,13 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
 }
 
 std::string saveProject(const fs::path& target, const Project& project, FileWriter& writer) {
-  return writeFileWhole(target, toJson(project), writer);
+  const std::string json = toJson(project);
+  // A text typed beyond what reading accepts would make a file that cannot be opened again;
+  // better to say so now, while the previous file is still there.
+  if (const ParseResult back = parse(json); !back.project)
+    return "Не удалось сохранить проект «" + target.string() + "»: " + back.problem +
+           "; прежнее содержимое файла не изменено.";
+  return writeFileWhole(target, json, writer);
 }
 
 std::string saveProject(const fs::path& target, const Project& project) {

@@ -340,6 +340,20 @@ TEST(ProjectSave, AFailureAtAnyStepLeavesThePreviousFileWhole) {
   EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"p.roof"});
 }
 
+// What reading would refuse is not written: the file must open again.
+TEST(ProjectSave, AProjectThatCouldNotBeOpenedAgainIsNotWritten) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "p.roof";
+  writeBytes(file, validProject());
+  Project next;
+  next.object.name = std::string(10001, 'x');
+  EXPECT_EQ(saveProject(file, next),
+            "Не удалось сохранить проект «" + file.string() +
+                "»: поле «object.name»: строка длиннее 10000 байт; прежнее содержимое файла не "
+                "изменено.");
+  EXPECT_EQ(bytesOf(file), validProject());
+}
+
 // The bytes go to /dev/full in place of the new file: the disk is full for real.
 class FullDiskWriter : public FileWriter {
  public:
