@@ -76,19 +76,24 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
 // The object's data, then each saved calculation computed afresh from its inputs, in the
 // order of the menu. A calculation that fails still lets the others print.
 int printProject(const std::filesystem::path& file, const DataFolders& folders,
-                 const std::string& separator, const std::function<std::string(const std::string&)>& encode,
-                 CliOutput& output) {
+                 const std::string& separator,
+                 const std::function<std::string(const std::string&)>& encode, CliOutput& output) {
   const project::ReadResult read = project::read(file);
   if (!read.project) {
     output.err += encode("roofcalc-cli: " + read.error + "\n");
     return kCalculationFailed;
   }
   const project::ObjectData& d = read.project->object;
-  const std::pair<const char*, const std::string*> fields[] = {
-      {"Объект", &d.name},           {"Адрес", &d.address},         {"Заказчик", &d.customer},
-      {"Проектировщик", &d.designer}, {"Дата", &d.date},             {"Длина кровли", &d.length},
-      {"Ширина кровли", &d.width},    {"Уклон кровли", &d.slope},    {"Высота здания", &d.height},
-      {"Город", &d.city}};
+  const std::pair<const char*, const std::string*> fields[] = {{"Объект", &d.name},
+                                                               {"Адрес", &d.address},
+                                                               {"Заказчик", &d.customer},
+                                                               {"Проектировщик", &d.designer},
+                                                               {"Дата", &d.date},
+                                                               {"Длина кровли", &d.length},
+                                                               {"Ширина кровли", &d.width},
+                                                               {"Уклон кровли", &d.slope},
+                                                               {"Высота здания", &d.height},
+                                                               {"Город", &d.city}};
   // Sections apart by a blank line; a project without object data starts with its first report.
   std::string section;
   for (const auto& [label, value] : fields)
@@ -147,7 +152,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
       return file.has_value() && !file->empty();
     };
     if (arg == "--project" || arg.starts_with("--project=")) {
-      if (!fileOption("--project", projectFile)) return usageError("после --project нужно имя файла");
+      if (!fileOption("--project", projectFile))
+        return usageError("после --project нужно имя файла");
     } else if (arg == "--save" || arg.starts_with("--save=")) {
       if (!fileOption("--save", saveFile)) return usageError("после --save нужно имя файла");
     } else if (arg == "--state") {
@@ -186,7 +192,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     return printProject(*reportFile, folders, separator, encode, output);
   }
   if (!calculation) return usageError("не указан расчет");
-  if (printState && saveFile) return usageError("--save сохраняет расчет и не сочетается с --state");
+  if (printState && saveFile)
+    return usageError("--save сохраняет расчет и не сочетается с --state");
 
   // Read before anything is computed: a file that would be refused at the end must not cost
   // the user a calculation first, nor be overwritten.

@@ -29,7 +29,9 @@ int FileWriter::write(std::string_view bytes) {
   return 0;
 }
 
-int FileWriter::sync() { return ::fsync(fd_) == 0 ? 0 : errno; }
+int FileWriter::sync() {
+  return ::fsync(fd_) == 0 ? 0 : errno;
+}
 
 int FileWriter::close() {
   const int fd = fd_;
@@ -87,8 +89,8 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
   // Beside the target, so that the rename stays within one file system; the process id keeps
   // two programs saving at once apart.
   fs::path temporary = target;
-  temporary.replace_filename("." + target.filename().string() + "." +
-                             std::to_string(::getpid()) + ".tmp");
+  temporary.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) +
+                             ".tmp");
   auto failed = [&](int error) {
     return "Не удалось сохранить проект «" + target.string() + "»: " + reason(error) +
            "; прежнее содержимое файла не изменено.";

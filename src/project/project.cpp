@@ -28,12 +28,14 @@ namespace {
 // Far beyond any real project (five windows, reports of a hundred lines), small enough that a
 // wrong file chosen by mistake is refused before it is held in memory several times over.
 constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-constexpr qsizetype kMaxText = 10000;       // bytes of one text
+constexpr qsizetype kMaxText = 10000;  // bytes of one text
 constexpr qsizetype kMaxReportLines = 10000;
-constexpr double kMaxCoordinate = 100000;   // pixels
-constexpr double kMaxIndex = 100000;        // a list holds 1000 items
+constexpr double kMaxCoordinate = 100000;  // pixels
+constexpr double kMaxIndex = 100000;       // a list holds 1000 items
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 QJsonObject placeJson(const WindowPlace& p) {
   return {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
@@ -77,12 +79,12 @@ class Reader {
     return false;
   }
 
-  bool onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys) {
+  bool onlyKeys(const QJsonObject& o, const QString& path,
+                std::initializer_list<const char*> keys) {
     for (auto it = o.begin(); it != o.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == QLatin1String(k);
-      if (!known)
-        return fail(path.isEmpty() ? it.key() : path + "." + it.key(), "такого поля нет");
+      if (!known) return fail(path.isEmpty() ? it.key() : path + "." + it.key(), "такого поля нет");
     }
     return true;
   }
@@ -140,7 +142,8 @@ class Reader {
     const QString path = QStringLiteral("calculations.") + calc.name;
     if (!onlyKeys(o, path, {"edits", "lists", "radioButtons", "report", "window"})) return false;
     QJsonObject edits, lists, radios, window;
-    if (!object(o, "edits", path + ".edits", edits) || !object(o, "lists", path + ".lists", lists) ||
+    if (!object(o, "edits", path + ".edits", edits) ||
+        !object(o, "lists", path + ".lists", lists) ||
         !object(o, "radioButtons", path + ".radioButtons", radios) ||
         !object(o, "window", path + ".window", window))
       return false;
@@ -180,7 +183,8 @@ class Reader {
         c.picks.emplace_back(control.name, std::move(pick));
       }
       if (radios.contains(name)) {
-        if (!radios.value(name).isBool()) return fail(path + ".radioButtons." + name, "ожидается true или false");
+        if (!radios.value(name).isBool())
+          return fail(path + ".radioButtons." + name, "ожидается true или false");
         c.radioButtons.emplace_back(control.name, radios.value(name).toBool());
       }
     }
@@ -284,8 +288,7 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
   return saved;
 }
 
-std::string restore(CalcForm& form, const Calculation& calculation,
-                    const SavedCalculation& saved) {
+std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved) {
   std::vector<std::string> lost;
   auto act = [&](const std::string& control, std::string value) {
     const std::string problem = applyUserAction(form, {control, std::move(value)});
@@ -327,22 +330,25 @@ std::string restore(CalcForm& form, const Calculation& calculation,
 
 std::string toJson(const Project& project) {
   const ObjectData& d = project.object;
-  QJsonObject roof{{"length", q(d.length)}, {"width", q(d.width)}, {"slope", q(d.slope)},
-                   {"height", q(d.height)}, {"city", q(d.city)}};
+  QJsonObject roof{{"length", q(d.length)},
+                   {"width", q(d.width)},
+                   {"slope", q(d.slope)},
+                   {"height", q(d.height)},
+                   {"city", q(d.city)}};
   QJsonObject object{{"name", q(d.name)},         {"address", q(d.address)},
                      {"customer", q(d.customer)}, {"designer", q(d.designer)},
                      {"date", q(d.date)},         {"roof", roof}};
   // Written by hand at the top, so that the format and version come first where a person
   // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
   // themselves would sort their keys.
-  std::string json = "{\n    \"format\": \"" + std::string(kFormatName) + "\",\n    \"version\": " +
-                     std::to_string(kFormatVersion) + ",\n    \"object\": " + nested(object, 1) +
-                     ",\n    \"calculations\": {";
+  std::string json = "{\n    \"format\": \"" + std::string(kFormatName) +
+                     "\",\n    \"version\": " + std::to_string(kFormatVersion) +
+                     ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
   for (size_t i = 0; i < project.calculations.size(); ++i) {
     const SavedCalculation& c = project.calculations[i];
     // The names are the program's own identifiers: nothing in them needs escaping.
-    json += std::string(i ? "," : "") + "\n        \"" + c.name + "\": " +
-            nested(calculationJson(c), 2);
+    json += std::string(i ? "," : "") + "\n        \"" + c.name +
+            "\": " + nested(calculationJson(c), 2);
   }
   json += project.calculations.empty() ? "}\n}\n" : "\n    }\n}\n";
   return json;
@@ -351,8 +357,8 @@ std::string toJson(const Project& project) {
 ParseResult parse(const std::string& bytes) {
   if (bytes.empty()) return {std::nullopt, "файл пуст"};
   QJsonParseError error{};
-  const QJsonDocument doc =
-      QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(
+      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
   if (error.error != QJsonParseError::NoError)
     return {std::nullopt, "файл поврежден или обрезан (ошибка JSON у байта " +
                               std::to_string(error.offset) + ")"};
@@ -361,12 +367,14 @@ ParseResult parse(const std::string& bytes) {
   if (!doc.isObject() || !format.isString() || format.toString() != QLatin1String(kFormatName))
     return {std::nullopt, "это не файл проекта roofcalc"};
   const QJsonValue version = root.value("version");
-  if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != std::trunc(version.toDouble()))
+  if (!version.isDouble() || version.toDouble() < 1 ||
+      version.toDouble() != std::trunc(version.toDouble()))
     return {std::nullopt, "неверный номер версии формата"};
   if (version.toDouble() > kFormatVersion)
-    return {std::nullopt, "файл записан более новой версией программы (версия формата " +
-                              std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
-                              ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
+    return {std::nullopt,
+            "файл записан более новой версией программы (версия формата " +
+                std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
+                ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
   Reader r;
   Project p;
   QJsonObject object, calcs;
@@ -399,7 +407,8 @@ bool exists(const fs::path& file) {
 
 ReadResult read(const fs::path& file) {
   auto failed = [&](const std::string& what) {
-    return ReadResult{std::nullopt, "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
+    return ReadResult{std::nullopt,
+                      "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
   };
   // Without blocking: a named pipe given by mistake must be refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -44,10 +44,10 @@ struct SavedPick {
 };
 
 struct SavedCalculation {
-  std::string name;  // the calculation's CLI name
-  std::vector<std::pair<std::string, std::string>> edits;    // control, text
-  std::vector<std::pair<std::string, SavedPick>> picks;      // lists and radio groups
-  std::vector<std::pair<std::string, bool>> radioButtons;    // control, checked
+  std::string name;                                        // the calculation's CLI name
+  std::vector<std::pair<std::string, std::string>> edits;  // control, text
+  std::vector<std::pair<std::string, SavedPick>> picks;    // lists and radio groups
+  std::vector<std::pair<std::string, bool>> radioButtons;  // control, checked
   ReportLines report;
   std::optional<WindowPlace> place;
   bool operator==(const SavedCalculation&) const = default;
@@ -73,8 +73,7 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // holds what the picks put there, from today's data). A pick is made by its saved item's text;
 // one whose text the list no longer holds is left out. The saved report goes back into the
 // report memo. Returns "" or one Russian message naming everything that was left out.
-std::string restore(CalcForm& form, const Calculation& calculation,
-                    const SavedCalculation& saved);
+std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved);
 
 std::string toJson(const Project& project);
 

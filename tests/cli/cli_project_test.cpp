@@ -43,9 +43,9 @@ class CliProjectTest : public testing::Test {
 };
 
 TEST_F(CliProjectTest, SavedInputsComeBackAndTheProjectPrintsWhole) {
-  const std::vector<std::string> thermal = {"thermal",      "RegionCombo=3", "OgrCombo=1",
-                                            "PomCombo=1",   "MatCombo1=2",   "dEdit1=200",
-                                            "MatCombo2=1",  "lamEdit2=0,76", "dEdit2=50"};
+  const std::vector<std::string> thermal = {"thermal",     "RegionCombo=3", "OgrCombo=1",
+                                            "PomCombo=1",  "MatCombo1=2",   "dEdit1=200",
+                                            "MatCombo2=1", "lamEdit2=0,76", "dEdit2=50"};
   const std::string thermalReport = report(thermal);
   const std::string fastenerReport = report({"fastener", "RegionComboBox=3", "Edit6=20"});
 
@@ -63,10 +63,9 @@ TEST_F(CliProjectTest, SavedInputsComeBackAndTheProjectPrintsWhole) {
   EXPECT_EQ(out_.err, "");
   EXPECT_NE(report({"thermal", "--project", file_, "dEdit2=60"}), thermalReport);
 
-  EXPECT_EQ(report({"report", file_}), std::string(calculations()[0].caption) + "\n" +
-                                           fastenerReport + "\n" +
-                                           findCalculation("thermal")->caption + "\n" +
-                                           thermalReport);
+  EXPECT_EQ(report({"report", file_}),
+            std::string(calculations()[0].caption) + "\n" + fastenerReport + "\n" +
+                findCalculation("thermal")->caption + "\n" + thermalReport);
   EXPECT_EQ(out_.err, "");
 
   EXPECT_EQ(run({"membrane", "--project", file_}), kCalculationFailed);
@@ -75,8 +74,8 @@ TEST_F(CliProjectTest, SavedInputsComeBackAndTheProjectPrintsWhole) {
 
 TEST_F(CliProjectTest, SavingOneCalculationKeepsTheRestOfTheFile) {
   project::Project before;
-  before.object = {"Склад", "Адрес", "Заказчик", "Проектировщик", "12.12.2026",
-                   "72",    "36",    "1,5",      "12",            "Казань"};
+  before.object = {"Склад", "Адрес", "Заказчик", "Проектировщик", "12.12.2026", "72",
+                   "36",    "1,5",   "12",       "Казань"};
   auto form = findCalculation("vapour")->make(",");
   before.put(project::capture(*findCalculation("vapour"), *form, {"старый отчет"},
                               project::WindowPlace{5, 6, 700, 500}));
@@ -142,12 +141,13 @@ TEST_F(CliProjectTest, AFileThatIsNotAProjectIsRefusedAndLeftAsItWas) {
 }
 
 TEST_F(CliProjectTest, ProjectOptionsMisusedAreUsageErrors) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{"thermal", "--project"},
-                                                                 {"thermal", "--save="},
-                                                                 {"report"},
-                                                                 {"report", file_, "x"},
-                                                                 {"report", file_, "--state"},
-                                                                 {"thermal", "--state", "--save", file_}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"thermal", "--project"},
+                                             {"thermal", "--save="},
+                                             {"report"},
+                                             {"report", file_, "x"},
+                                             {"report", file_, "--state"},
+                                             {"thermal", "--state", "--save", file_}}) {
     SCOPED_TRACE(args.back());
     EXPECT_EQ(run(args), kUsageError);
     EXPECT_FALSE(fs::exists(file_));

@@ -95,10 +95,10 @@ TEST(UserAction, PicksAnItemByItsExactText) {
   struct Case {
     const char* control;
     const char* value;
-    int index;            // after the action; -2: refused, the pick left as it was
+    int index;  // after the action; -2: refused, the pick left as it was
   };
   const Case cases[] = {
-      {"List", "c", 2},  {"Units", "MPa", 1}, {"List", "C", -2},     {"List", " c", -2},
+      {"List", "c", 2},  {"Units", "MPa", 1}, {"List", "C", -2},    {"List", " c", -2},
       {"Temps", "2", 2}, {"Temps", "10", -2}, {"Temps", "010", -2}, {"Temps", "x", -2},
   };
   for (const Case& c : cases) {

@@ -50,12 +50,22 @@ struct Filled {
 const std::vector<Filled>& filledWindows() {
   static const std::vector<Filled> windows = {
       {"fastener",
-       {{"RegionComboBox", "3"}, {"Edit6", "20"}, {"RadioButton3", "1"}, {"RadioGroup2", "1"},
-        {"Edit1", "2,5"}, {"Membrana1ComboBox", "0"}}},
+       {{"RegionComboBox", "3"},
+        {"Edit6", "20"},
+        {"RadioButton3", "1"},
+        {"RadioGroup2", "1"},
+        {"Edit1", "2,5"},
+        {"Membrana1ComboBox", "0"}}},
       {"membrane", {{"Edit2", "40"}, {"Edit4", "120"}, {"Edit9", "0"}, {"Membrana2ComboBox", "1"}}},
       {"thermal",
-       {{"RegionCombo", "3"}, {"OgrCombo", "1"}, {"PomCombo", "1"}, {"MatCombo1", "2"},
-        {"dEdit1", "200"}, {"MatCombo2", "1"}, {"NameEdit2", "Стяжка"}, {"lamEdit2", "0,76"},
+       {{"RegionCombo", "3"},
+        {"OgrCombo", "1"},
+        {"PomCombo", "1"},
+        {"MatCombo1", "2"},
+        {"dEdit1", "200"},
+        {"MatCombo2", "1"},
+        {"NameEdit2", "Стяжка"},
+        {"lamEdit2", "0,76"},
         {"dEdit2", "50"}}},
       {"insulation", {{"Edit6", "100"}, {"Edit3", "3"}}},
       {"vapour", {{"Edit2", "12"}, {"Edit4", "60"}}},
@@ -89,8 +99,16 @@ TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
   const fs::path file = dir.path() / "склад.roof";
 
   Project saved;
-  saved.object = {"Склад", "Казань, ул. Луковского, 1", "ООО «Заказчик»", "Иванов", "12.12.2026",
-                  "72", "36", "1,5", "12", "Казань"};
+  saved.object = {"Склад",
+                  "Казань, ул. Луковского, 1",
+                  "ООО «Заказчик»",
+                  "Иванов",
+                  "12.12.2026",
+                  "72",
+                  "36",
+                  "1,5",
+                  "12",
+                  "Казань"};
   std::vector<std::unique_ptr<CalcForm>> windows;
   int offset = 0;
   // Saved in the reverse of the menu's order: the file keeps the menu's.
@@ -124,8 +142,9 @@ TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
   // Written for people too: what it is first, indented, one field a line, the texts as they
   // are, the windows in the order of the menu.
   const std::string text = bytesOf(file);
-  EXPECT_TRUE(text.starts_with("{\n    \"format\": \"roofcalc-project\",\n    \"version\": 1,\n"
-                               "    \"object\": {\n        \"address\": "));
+  EXPECT_TRUE(
+      text.starts_with("{\n    \"format\": \"roofcalc-project\",\n    \"version\": 1,\n"
+                       "    \"object\": {\n        \"address\": "));
   EXPECT_LT(text.find("\"membrane\": {"), text.find("\"insulation\": {"));
   EXPECT_NE(text.find("\"RegionCombo\": {\n"), std::string::npos);
   EXPECT_NE(text.find("\"NameEdit2\": \"Стяжка\""), std::string::npos);
@@ -229,14 +248,16 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
        "поле «calculations.insulation.reports»: такого поля нет"},
       {"a misspelt roof field", replaced(valid, "\"slope\"", "\"slop\""),
        "поле «object.roof.slop»: такого поля нет"},
-      {"a huge string", replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(10001, '7') + "\""),
+      {"a huge string",
+       replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(10001, '7') + "\""),
        "поле «calculations.insulation.edits.Edit3»: строка длиннее 10000 байт"},
       {"an absurd number of report lines",
-       replaced(valid, R"("отчет")", [] {
-         std::string many = "\"\"";
-         for (int i = 0; i < 10000; ++i) many += ", \"\"";
-         return many;
-       }()),
+       replaced(valid, R"("отчет")",
+                [] {
+                  std::string many = "\"\"";
+                  for (int i = 0; i < 10000; ++i) many += ", \"\"";
+                  return many;
+                }()),
        "поле «calculations.insulation.report»: строк больше 10000"},
       {"a report line of another type", replaced(valid, R"("отчет")", "null"),
        "поле «calculations.insulation.report[0]»: ожидается строка"},
