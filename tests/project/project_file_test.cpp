@@ -351,7 +351,9 @@ TEST(ProjectSave, AFailureAtAnyStepLeavesThePreviousFileWhole) {
       EXPECT_TRUE(message.starts_with("Не удалось сохранить проект «" + file.string() + "»: "))
           << message;
       EXPECT_EQ(folderListing(dir.path()), listing);  // and no new file left beside it
-      if (hadFile) EXPECT_EQ(bytesOf(file), validProject());
+      if (hadFile) {
+        EXPECT_EQ(bytesOf(file), validProject());
+      }
     }
   }
   check::DataDir dir(check::DataDir::kEmpty);
