@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace roofcalc::check {
@@ -26,6 +27,11 @@ DataDir::DataDir(Contents contents) {
 DataDir::~DataDir() {
   std::error_code ec;
   fs::remove_all(dir_, ec);
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void DataDir::write(const std::string& name, std::string_view bytes) const {

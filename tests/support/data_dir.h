@@ -14,6 +14,9 @@ namespace roofcalc::check {
 // The folder of the shipped wind.txt, klimat.txt and materials.txt; tests only read it.
 DataFolders shippedDataFolders();
 
+// A file's bytes as they lie on disk; empty when it cannot be read.
+std::string bytesOf(const std::filesystem::path& file);
+
 class DataDir {
  public:
   enum Contents { kEmpty, kShippedData };
