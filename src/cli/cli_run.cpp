@@ -80,6 +80,24 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
   return cp1251;
 }
 
+// A calculation's form as its window opens (the data files, with what the window would say on
+// stderr), with the inputs of a saved project put back where there are any.
+std::unique_ptr<CalcForm> openForm(const Calculation& calculation, const DataFolders& folders,
+                                   const std::string& separator,
+                                   const project::SavedCalculation* saved,
+                                   const std::function<std::string(const std::string&)>& encode,
+                                   std::string& err) {
+  auto form = calculation.make(separator);
+  Messages messages;
+  form->create(folders, messages);
+  for (const auto& m : messages) err += encode(m.text) + "\n";
+  if (saved) {
+    if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
+      err += encode(lost) + "\n";
+  }
+  return form;
+}
+
 // The object's data, then each saved calculation computed afresh from its inputs, in the
 // order of the menu. A calculation that fails still lets the others print.
 int printProject(const std::filesystem::path& file, const DataFolders& folders,
@@ -110,12 +128,7 @@ int printProject(const std::filesystem::path& file, const DataFolders& folders,
   for (const Calculation& calculation : calculations()) {
     const project::SavedCalculation* saved = read.project->find(calculation.name);
     if (!saved) continue;
-    auto form = calculation.make(separator);
-    Messages messages;
-    form->create(folders, messages);
-    for (const auto& m : messages) output.err += encode(m.text) + "\n";
-    if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
-      output.err += encode(lost) + "\n";
+    auto form = openForm(calculation, folders, separator, saved, encode, output.err);
     if (!output.out.empty()) output.out += "\n";
     output.out += encode(calculation.caption) + "\n";
     try {
@@ -233,14 +246,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     restored = *saved;
   }
 
-  auto form = calculation->make(separator);
-  Messages messages;
-  form->create(folders, messages);
-  for (const auto& m : messages) output.err += encode(m.text) + "\n";
-  if (restored) {
-    if (const std::string lost = project::restore(*form, *calculation, *restored); !lost.empty())
-      output.err += encode(lost) + "\n";
-  }
+  auto form = openForm(*calculation, folders, separator, restored ? &*restored : nullptr, encode,
+                       output.err);
 
   for (const auto& action : actions) {
     const std::string problem = applyUserAction(*form, action);
