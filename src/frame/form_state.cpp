@@ -74,6 +74,13 @@ std::string FormState::selectedItem(std::string_view name) const {
   return c.items[static_cast<size_t>(c.index)];
 }
 
+int FormState::itemIndex(std::string_view name, std::string_view item) const {
+  const std::vector<std::string>& items = at(name).items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
 void FormState::check(std::string_view radioButton) {
   ControlState& b = at(radioButton);
   for (auto& c : controls_)

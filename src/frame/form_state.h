@@ -42,6 +42,8 @@ class FormState {
   int index(std::string_view name) const { return at(name).index; }
   // The text of the selected item, empty when none is selected.
   std::string selectedItem(std::string_view name) const;
+  // The first item of a list with this text, or -1.
+  int itemIndex(std::string_view name, std::string_view item) const;
   void check(std::string_view radioButton);  // unchecks the rest of its group
 
   const std::vector<ControlState>& controls() const { return controls_; }

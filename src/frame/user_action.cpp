@@ -33,14 +33,7 @@ std::string applyUserAction(CalcForm& form, const UserAction& action) {
       int index = -1;
       // A number is always an index, so that every command line written before items could
       // be named keeps its meaning; only what is not a number is looked up as an item's text.
-      if (!parseIndex(value, index)) {
-        index = -1;  // "1 " leaves the 1 it read before the blank
-        for (size_t i = 0; i < c->items.size(); ++i)
-          if (c->items[i] == value) {
-            index = static_cast<int>(i);
-            break;
-          }
-      }
+      if (!parseIndex(value, index)) index = form.state().itemIndex(name, value);
       if (index < 0 || static_cast<size_t>(index) >= c->items.size())
         return c->items.empty() ? "список «" + name + "» пуст, выбрать «" + value + "» нельзя"
                                 : "в списке «" + name + "» нет пункта «" + value +

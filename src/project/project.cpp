@@ -271,10 +271,7 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
         break;
       case ControlKind::ComboBox:
       case ControlKind::RadioGroup:
-        saved.picks.emplace_back(
-            c.name, SavedPick{c.index, c.index >= 0 && static_cast<size_t>(c.index) < c.items.size()
-                                           ? c.items[static_cast<size_t>(c.index)]
-                                           : std::string()});
+        saved.picks.emplace_back(c.name, SavedPick{c.index, form.state().selectedItem(c.name)});
         break;
       case ControlKind::RadioButton:
         saved.radioButtons.emplace_back(c.name, c.checked);
@@ -299,14 +296,10 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     const ControlState* list = form.state().find(name);
     if (!list) continue;
     const auto& items = list->items;
-    int index = -1;
-    if (static_cast<size_t>(pick.index) < items.size() &&
-        items[static_cast<size_t>(pick.index)] == pick.item) {
-      index = pick.index;
-    } else {
-      for (size_t i = 0; i < items.size() && index < 0; ++i)
-        if (items[i] == pick.item) index = static_cast<int>(i);
-    }
+    // The saved place while it still holds the saved item, else wherever the item went.
+    const bool inPlace = static_cast<size_t>(pick.index) < items.size() &&
+                         items[static_cast<size_t>(pick.index)] == pick.item;
+    const int index = inPlace ? pick.index : form.state().itemIndex(name, pick.item);
     if (index < 0) {
       lost.push_back("в списке «" + name + "» нет пункта «" + pick.item + "»");
       continue;
