@@ -66,7 +66,14 @@ std::string help() {
          "Отчет выводится в stdout, код возврата 0. Ошибка расчета выводится в stderr,\n"
          "код возврата 1; ошибка в командной строке — код возврата 2.\n"
          "\n"
-         "roofcalc-cli report FILE выводит данные объекта и отчеты всех расчетов проекта FILE.\n";
+         "roofcalc-cli report FILE выводит данные объекта и отчеты всех расчетов проекта FILE.\n"
+         "\n"
+         "roofcalc-cli batch читает расчеты из stdin, по одному в строке (JSON Lines):\n"
+         "  {\"calc\": \"fastener\", \"actions\": [\"Edit2=36\", \"RegionComboBox=3\"]}\n"
+         "(по желанию и \"project\": \"FILE\") и на каждую строку выводит одну строку JSON:\n"
+         "{\"report\": [...]} — отчет, как его выводит roofcalc-cli CALC NAME=VALUE ..., или\n"
+         "{\"error\": \"...\", \"exit\": 1} — сообщение и код возврата. Файлы данных читаются\n"
+         "один раз; код возврата 0, если все строки дали отчет, иначе 1.\n";
 }
 
 // The last --encoding decides, as in the loop below; known before the loop so that a usage
@@ -193,6 +200,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     } else if (printReport) {
       if (reportFile) return usageError("лишний аргумент «" + arg + "»");
       reportFile = arg;
+    } else if (!calculation && arg == "batch") {
+      return usageError("batch читает расчеты из stdin и не принимает других аргументов");
     } else if (!calculation && arg == "report") {
       printReport = true;
     } else if (!calculation) {

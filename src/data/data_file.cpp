@@ -44,7 +44,9 @@ std::optional<fs::path> findDataFile(const DataFolders& folders, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> readDataFile(const DataFolders& folders, const std::string& name) {
+namespace {
+
+std::optional<std::string> readFromDisk(const DataFolders& folders, const std::string& name) {
   auto path = findDataFile(folders, name);
   if (!path) return std::nullopt;
   std::FILE* f = std::fopen(path->c_str(), "rb");
@@ -57,6 +59,16 @@ std::optional<std::string> readDataFile(const DataFolders& folders, const std::s
   std::fclose(f);
   if (failed) return std::nullopt;
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> readDataFile(const DataFolders& folders, const std::string& name) {
+  if (!folders.readOnce) return readFromDisk(folders, name);
+  auto& files = folders.readOnce->files;
+  auto known = files.find(name);
+  if (known == files.end()) known = files.emplace(name, readFromDisk(folders, name)).first;
+  return known->second;
 }
 
 }  // namespace roofcalc

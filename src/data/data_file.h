@@ -5,16 +5,28 @@
 // a folder of its own. Readers themselves are pure functions of the bytes.
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace roofcalc {
 
+// What a long-running caller (roofcalc-cli batch) has read already: each file's bytes, or that
+// it was missing, kept from the first look-up on. Shared by the copies of one DataFolders.
+struct DataFileMemo {
+  std::map<std::string, std::optional<std::string>, std::less<>> files;
+};
+
 struct DataFolders {
   // Looked in first to last; the first holding a regular file of the name wins. "." is the
   // current directory at the moment of reading. No folders: every file is missing.
   std::vector<std::filesystem::path> inOrder;
+  // Set: every file is read once, and later readings get the same bytes even if the file has
+  // changed since. Unset (the windows): each reading goes to the disk, as a reopened window
+  // shows an edited file.
+  std::shared_ptr<DataFileMemo> readOnce = nullptr;
 };
 
 // The program's order: the current directory, then beside the program, then share/roofcalc
