@@ -15,12 +15,19 @@ std::unique_ptr<CalcForm> makeForm(std::string separator) {
   return std::make_unique<Form>(std::move(separator));
 }
 
+template <typename Form>
+std::unique_ptr<CalcForm> copyForm(const CalcForm& form) {
+  return std::make_unique<Form>(dynamic_cast<const Form&>(form));
+}
+
 constexpr Calculation kCalculations[] = {
-    {"fastener", FastenerForm::kCaption, &makeForm<FastenerForm>},
-    {"membrane", MembraneForm::kCaption, &makeForm<MembraneForm>},
-    {"thermal", ThermalForm::kCaption, &makeForm<ThermalForm>},
-    {"insulation", InsulationForm::kCaption, &makeForm<InsulationForm>},
-    {"vapour", VapourBarrierForm::kCaption, &makeForm<VapourBarrierForm>},
+    {"fastener", FastenerForm::kCaption, &makeForm<FastenerForm>, &copyForm<FastenerForm>},
+    {"membrane", MembraneForm::kCaption, &makeForm<MembraneForm>, &copyForm<MembraneForm>},
+    {"thermal", ThermalForm::kCaption, &makeForm<ThermalForm>, &copyForm<ThermalForm>},
+    {"insulation", InsulationForm::kCaption, &makeForm<InsulationForm>,
+     &copyForm<InsulationForm>},
+    {"vapour", VapourBarrierForm::kCaption, &makeForm<VapourBarrierForm>,
+     &copyForm<VapourBarrierForm>},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ struct Calculation {
   const char* caption;  // the window's caption
   // A fresh model, as the window holds it before FormCreate.
   std::unique_ptr<CalcForm> (*make)(std::string separator);
+  // A form of this calculation in the same state as the given one, which must be of it.
+  std::unique_ptr<CalcForm> (*copy)(const CalcForm& form);
 };
 
 // In the order of the menu "Вид расчета".

@@ -2,114 +2,352 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "calc/calculations.h"
 #include "cli/cli_run.h"
+#include "frame/calc_error.h"
+#include "frame/user_action.h"
 
 namespace roofcalc::cli {
 
 namespace {
 
 using nlohmann::json;
-using Answer = nlohmann::ordered_json;  // "report" before "messages", "error" before "exit"
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t begin = 0; begin < text.size();) {
-    size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    lines.emplace_back(text, begin, end - begin);
-    begin = end + 1;
+// The length of the UTF-8 sequence at p, 0 when it is not one: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char c = *p;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
   }
-  return lines;
+  if (length == 0 || static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return length;
 }
 
-std::string withoutFinalNewline(std::string text) {
-  if (text.ends_with('\n')) text.pop_back();
-  return text;
+// What a byte starts in a JSON string: 1 a character that stands for itself (ASCII but the
+// control characters, the quote and the backslash), 2 a two-byte UTF-8 sequence (the Cyrillic
+// of the reports), 0 anything else (an escape, a longer sequence, or no UTF-8).
+constexpr auto kByteStarts = [] {
+  std::array<unsigned char, 256> starts{};
+  for (int c = 0x20; c < 0x80; ++c) starts[c] = c != '"' && c != '\\';
+  for (int c = 0xC2; c <= 0xDF; ++c) starts[c] = 2;
+  return starts;
+}();
+
+// A JSON string of the text. The answers are written here rather than by the JSON library,
+// whose general writer took two thirds of a batch's time; the tests read them back with it.
+// Bytes that are not UTF-8 (none of ours should be) become U+FFFD, so the line stays JSON.
+void appendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  for (;;) {
+    const auto* run = p;  // copied as it is, in one piece
+    while (p < end) {
+      const unsigned char starts = kByteStarts[*p];
+      if (starts == 1) {
+        ++p;
+      } else if (starts == 2 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+        p += 2;
+      } else if (const size_t length = *p >= 0x80 ? utf8SequenceLength(p, end) : 0) {
+        p += length;
+      } else {
+        break;
+      }
+    }
+    out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    if (p == end) break;
+    const unsigned char c = *p++;
+    if (c >= 0x80) {
+      out += "\xEF\xBF\xBD";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  out += '"';
 }
 
-// Whatever the texts hold, the line goes out: bytes that are not UTF-8 (none of ours should
-// be) are replaced rather than lost with the whole answer.
-std::string dumpLine(const Answer& answer) {
-  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+// The lines of a text that ends each line with a newline, as a JSON array.
+void appendJsonLines(std::string& out, std::string_view text) {
+  out += '[';
+  bool first = true;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  out += ']';
 }
 
-std::string errorLine(const std::string& message, int exitStatus) {
-  return dumpLine(Answer{{"error", message}, {"exit", exitStatus}});
+std::string errorLine(std::string_view message, int exitStatus) {
+  std::string line = "{\"error\":";
+  appendJsonString(line, message);
+  line += ",\"exit\":" + std::to_string(exitStatus) + "}";
+  return line;
 }
+
+std::string withoutFinalNewline(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads a request as the JSON parser goes, without building a document of it (which took
+// more than a tenth of a batch's time). The whole line is always read, so that a line that is
+// not JSON says so before anything it holds is judged; the first problem in it is kept.
+class RequestReader : public nlohmann::json_sax<json> {
+ public:
+  BatchRequest request;
+  bool hasCalc = false;
+  bool isObject = false;
+  bool syntaxError = false;
+  std::string problem;
+
+  bool start_object(std::size_t) override {
+    if (depth_++ == 0) {
+      isObject = true;
+      return true;
+    }
+    return wrongValue();
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (depth_ != 1) return true;
+    if (name == "calc") {
+      field_ = Field::Calc;
+    } else if (name == "actions") {
+      field_ = Field::Actions;
+      request.actions.clear();
+    } else if (name == "project") {
+      field_ = Field::Project;
+    } else {
+      field_ = Field::Unknown;
+      fail("неизвестное поле «" + name + "».");
+    }
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    ++depth_;
+    if (depth_ == 2 && field_ == Field::Actions) return true;
+    return wrongValue();
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool string(string_t& text) override {
+    if (depth_ == 2 && field_ == Field::Actions) {
+      // The options of the command line (--save, --state, --help) are not actions: a batch
+      // line computes a report and writes no file.
+      if (text.starts_with('-'))
+        fail("в «actions» допустимы только NAME=VALUE, а не «" + text + "».");
+      request.actions.push_back(std::move(text));
+      return true;
+    }
+    if (depth_ != 1) return wrongValue();
+    if (field_ == Field::Calc) {
+      request.calc = std::move(text);
+      hasCalc = true;
+    } else if (field_ == Field::Project && !text.empty()) {
+      request.project = std::move(text);
+    } else {
+      return wrongValue();
+    }
+    return true;
+  }
+  bool null() override { return wrongValue(); }
+  bool boolean(bool) override { return wrongValue(); }
+  bool number_integer(number_integer_t) override { return wrongValue(); }
+  bool number_unsigned(number_unsigned_t) override { return wrongValue(); }
+  bool number_float(number_float_t, const string_t&) override { return wrongValue(); }
+  bool binary(binary_t&) override { return wrongValue(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    syntaxError = true;
+    return false;
+  }
+
+ private:
+  enum class Field { Unknown, Calc, Actions, Project };
+
+  void fail(std::string message) {
+    if (problem.empty()) problem = std::move(message);
+  }
+  // A value where the field wants another kind (anything but an object at the top).
+  bool wrongValue() {
+    if (depth_ == 0 || (depth_ == 1 && !isObject)) {
+      fail("строка должна быть объектом JSON.");
+    } else if (field_ == Field::Calc) {
+      fail("«calc» должно быть строкой.");
+    } else if (field_ == Field::Actions) {
+      fail("«actions» должно быть списком строк NAME=VALUE.");
+    } else if (field_ == Field::Project) {
+      fail("«project» должно быть именем файла.");
+    }
+    return true;
+  }
+
+  int depth_ = 0;
+  Field field_ = Field::Unknown;
+};
 
 }  // namespace
 
 std::variant<BatchRequest, std::string> parseBatchLine(std::string_view line) {
   if (line.size() > kMaxBatchLine) return std::string("строка длиннее 1 МБ.");
-  // No exceptions: a malformed line is the ordinary case here, not an exceptional one.
-  const json request = json::parse(line.begin(), line.end(), nullptr, false);
-  if (request.is_discarded())
+  RequestReader reader;
+  json::sax_parse(line.begin(), line.end(), &reader);
+  if (reader.syntaxError)
     return std::string("строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]}).");
-  if (!request.is_object()) return std::string("строка должна быть объектом JSON.");
-  BatchRequest parsed;
-  bool hasCalc = false;
-  for (const auto& [key, value] : request.items()) {
-    if (key == "calc") {
-      if (!value.is_string()) return std::string("«calc» должно быть строкой.");
-      parsed.calc = value.get<std::string>();
-      hasCalc = true;
-    } else if (key == "actions") {
-      if (!value.is_array()) return std::string("«actions» должно быть списком строк NAME=VALUE.");
-      for (const json& action : value) {
-        if (!action.is_string())
-          return std::string("«actions» должно быть списком строк NAME=VALUE.");
-        const auto& text = action.get_ref<const std::string&>();
-        // The options of the command line (--save, --state, --help) are not actions: a batch
-        // line computes a report and writes no file.
-        if (text.starts_with('-'))
-          return "в «actions» допустимы только NAME=VALUE, а не «" + text + "».";
-        parsed.actions.push_back(text);
+  if (!reader.problem.empty()) return std::move(reader.problem);
+  if (!reader.isObject) return std::string("строка должна быть объектом JSON.");
+  if (!reader.hasCalc) return std::string("не указан расчет («calc»).");
+  if (!findCalculation(reader.request.calc))
+    return "неизвестный расчет «" + reader.request.calc + "».";
+  return std::move(reader.request);
+}
+
+struct BatchSession::OpenedWindow {
+  const Calculation* calculation;
+  std::unique_ptr<CalcForm> form;  // as FormCreate leaves it
+  std::string messages;            // what opening it said, for stderr, a line each
+};
+
+BatchSession::BatchSession(DataFolders folders, std::string separator)
+    : folders_(std::move(folders)), separator_(std::move(separator)) {
+  if (!folders_.readOnce) folders_.readOnce = std::make_shared<DataFileMemo>();
+}
+
+BatchSession::~BatchSession() = default;
+
+const BatchSession::OpenedWindow& BatchSession::opened(const Calculation& calculation) {
+  for (const auto& window : opened_)
+    if (window->calculation == &calculation) return *window;
+  auto window = std::make_unique<OpenedWindow>();
+  window->calculation = &calculation;
+  window->form = calculation.make(separator_);
+  Messages messages;
+  window->form->create(folders_, messages);
+  for (const auto& m : messages) window->messages += m.text + "\n";
+  opened_.push_back(std::move(window));
+  return *opened_.back();
+}
+
+std::string BatchSession::answer(std::string_view line) {
+  lastWasReport_ = false;
+  auto parsed = parseBatchLine(line);
+  if (auto* problem = std::get_if<std::string>(&parsed))
+    return errorLine("roofcalc-cli: " + *problem, kUsageError);
+  const BatchRequest& request = std::get<BatchRequest>(parsed);
+
+  std::string report, err;    // as a single run prints them
+  std::optional<ReportLines> lines;  // or the report as the form gave it
+  int status = kOk;
+  // An action that is no NAME=VALUE is a usage error of the single run, with its usage text.
+  const bool plainActions =
+      std::all_of(request.actions.begin(), request.actions.end(), [](const std::string& action) {
+        const size_t eq = action.find('=');
+        return eq != std::string::npos && eq != 0;
+      });
+  if (request.project || !plainActions) {
+    // The very command line that `roofcalc-cli CALC ACTIONS... --project FILE` would be.
+    std::vector<std::string> args;
+    args.reserve(request.actions.size() + 3);
+    args.push_back(request.calc);
+    args.insert(args.end(), request.actions.begin(), request.actions.end());
+    if (request.project) {
+      args.emplace_back("--project");
+      args.push_back(*request.project);
+    }
+    CliOutput output;
+    status = runCli(args, folders_, separator_, output);
+    report = std::move(output.out);
+    err = std::move(output.err);
+  } else {
+    // What runCli does for CALC NAME=VALUE..., on a copy of the window opened once; the tests
+    // hold the two to the same bytes.
+    const OpenedWindow& window = opened(*findCalculation(request.calc));
+    auto form = window.calculation->copy(*window.form);
+    err = window.messages;
+    for (const auto& action : request.actions) {
+      const size_t eq = action.find('=');
+      const std::string problem =
+          applyUserAction(*form, UserAction(action.substr(0, eq), action.substr(eq + 1)));
+      if (!problem.empty()) {
+        err += "roofcalc-cli: " + problem + "\n";
+        status = kUsageError;
+        break;
       }
-    } else if (key == "project") {
-      if (!value.is_string() || value.get_ref<const std::string&>().empty())
-        return std::string("«project» должно быть именем файла.");
-      parsed.project = value.get<std::string>();
-    } else {
-      return "неизвестное поле «" + key + "».";
+    }
+    if (status == kOk) {
+      try {
+        lines = form->calculate();
+      } catch (const CalcError& e) {
+        err += std::string(e.what()) + "\n";
+        status = kCalculationFailed;
+      }
     }
   }
-  if (!hasCalc) return std::string("не указан расчет («calc»).");
-  if (!findCalculation(parsed.calc)) return "неизвестный расчет «" + parsed.calc + "».";
-  return parsed;
+  if (status != kOk) return errorLine(withoutFinalNewline(err), status);
+  lastWasReport_ = true;
+  std::string answer = "{\"report\":";
+  if (lines) {
+    answer.reserve(4096);
+    answer += '[';
+    for (size_t i = 0; i < lines->size(); ++i) {
+      if (i) answer += ',';
+      appendJsonString(answer, (*lines)[i]);
+    }
+    answer += ']';
+  } else {
+    answer.reserve(report.size() + 64);
+    appendJsonLines(answer, report);
+  }
+  if (!err.empty()) {
+    answer += ",\"messages\":";
+    appendJsonLines(answer, err);
+  }
+  answer += '}';
+  return answer;
 }
 
 namespace {
-
-// The answer line and whether it is a report.
-std::pair<std::string, bool> answer(std::string_view line, const DataFolders& folders,
-                                    const std::string& separator) {
-  auto parsed = parseBatchLine(line);
-  if (auto* problem = std::get_if<std::string>(&parsed))
-    return {errorLine("roofcalc-cli: " + *problem, kUsageError), false};
-  const BatchRequest& request = std::get<BatchRequest>(parsed);
-  // The very command line that `roofcalc-cli CALC ACTIONS... --project FILE` would be, so the
-  // answers cannot drift from the single runs.
-  std::vector<std::string> args;
-  args.reserve(request.actions.size() + 3);
-  args.push_back(request.calc);
-  args.insert(args.end(), request.actions.begin(), request.actions.end());
-  if (request.project) {
-    args.emplace_back("--project");
-    args.push_back(*request.project);
-  }
-  CliOutput output;
-  const int status = runCli(args, folders, separator, output);
-  if (status != kOk) return {errorLine(withoutFinalNewline(std::move(output.err)), status), false};
-  Answer report{{"report", splitLines(output.out)}};
-  if (!output.err.empty()) report["messages"] = splitLines(output.err);
-  return {dumpLine(report), true};
-}
-
 
 class Writer {
  public:
@@ -137,20 +375,13 @@ class Writer {
 
 }  // namespace
 
-std::string answerBatchLine(std::string_view line, const DataFolders& folders,
-                            const std::string& separator) {
-  return answer(line, folders, separator).first;
-}
-
 int runBatch(int inFd, int outFd, const DataFolders& folders, const std::string& separator) {
-  DataFolders readOnce = folders;
-  if (!readOnce.readOnce) readOnce.readOnce = std::make_shared<DataFileMemo>();
+  BatchSession session(folders, separator);
   Writer out(outFd);
   int status = kOk;
   auto answerLine = [&](std::string_view line) {
-    auto [result, isReport] = answer(line, readOnce, separator);
-    if (!isReport) status = kCalculationFailed;
-    out.line(result);
+    out.line(session.answer(line));
+    if (!session.answeredWithReport()) status = kCalculationFailed;
   };
 
   std::string pending;      // the start of a line whose end has not been read yet

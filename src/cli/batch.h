@@ -16,6 +16,7 @@
 // written with the separator of the numeric locale, as the single runs write them.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@
 #include <vector>
 
 #include "data/data_file.h"
+
+namespace roofcalc {
+struct Calculation;
+}
 
 namespace roofcalc::cli {
 
@@ -36,9 +41,30 @@ struct BatchRequest {
 // are accepted: the fuzzer calls this.
 std::variant<BatchRequest, std::string> parseBatchLine(std::string_view line);
 
-// One input line to its output line (without the newline).
-std::string answerBatchLine(std::string_view line, const DataFolders& folders,
-                            const std::string& separator);
+// Answers the lines of one batch. A calculation's window is opened once (FormCreate with the
+// data files) and copied for each of its lines; a line with a project goes the way of a single
+// run. The data folders' files are read once (DataFolders::readOnce is set if it is not).
+class BatchSession {
+ public:
+  BatchSession(DataFolders folders, std::string separator);
+  ~BatchSession();
+  BatchSession(const BatchSession&) = delete;
+  BatchSession& operator=(const BatchSession&) = delete;
+
+  // One input line to its output line (without the newline).
+  std::string answer(std::string_view line);
+  // Whether the last answer was a report.
+  bool answeredWithReport() const { return lastWasReport_; }
+
+ private:
+  struct OpenedWindow;
+  const OpenedWindow& opened(const Calculation& calculation);
+
+  DataFolders folders_;
+  std::string separator_;
+  std::vector<std::unique_ptr<OpenedWindow>> opened_;
+  bool lastWasReport_ = false;
+};
 
 // A line longer than this is answered with an error and not parsed.
 inline constexpr size_t kMaxBatchLine = 1 << 20;

@@ -20,7 +20,6 @@ class CalcForm {
  public:
   explicit CalcForm(std::string separator) : separator_(std::move(separator)) {}
   virtual ~CalcForm() = default;
-  CalcForm(const CalcForm&) = delete;
   CalcForm& operator=(const CalcForm&) = delete;
 
   // FormCreate: defaults, and the data files from the folders; what a window would show while
@@ -37,6 +36,10 @@ class CalcForm {
   const std::string& separator() const { return separator_; }
 
  protected:
+  // Only whole forms are copied (Calculation::copy): a copy of a created form is the window as
+  // it opens, without reading the data files again.
+  CalcForm(const CalcForm&) = default;
+
   // "1,2" written with the user's separator.
   std::string decimal(std::string_view wholePart, std::string_view fraction) const {
     return std::string(wholePart) + separator_ + std::string(fraction);

@@ -83,11 +83,14 @@ TEST_F(CliBatchTest, EveryAnswerIsWhatTheSingleRunPrints) {
       // What the run also says on stderr comes with its report.
       {{"fastener"}, R"({"calc": "fastener"})", true},
   };
+  // One session for each folder, as one batch: every line after the first of a calculation
+  // works on a copy of its window opened once.
+  BatchSession shipped(data_.folders(), ","), cutShort(files_.folders(), ",");
   for (const auto& c : cases) {
     const DataFolders folders = c.skippedRecord ? files_.folders() : data_.folders();
     CliOutput single;
     const int status = runCli(c.args, folders, ",", single);
-    const json answer = json::parse(answerBatchLine(c.line, folders, ","));
+    const json answer = json::parse((c.skippedRecord ? cutShort : shipped).answer(c.line));
     if (status == kOk) {
       EXPECT_EQ(joinLines(answer.at("report")), single.out) << c.line;
       if (single.err.empty())
@@ -114,6 +117,14 @@ TEST_F(CliBatchTest, LinesThatAreNoRequestAreRefusedAndNothingIsWritten) {
       {"[\"fastener\"]", "roofcalc-cli: строка должна быть объектом JSON."},
       {"{}", "roofcalc-cli: не указан расчет («calc»)."},
       {"{\"calc\": 1}", "roofcalc-cli: «calc» должно быть строкой."},
+      {"{\"calc\": [\"fastener\"]}", "roofcalc-cli: «calc» должно быть строкой."},
+      {"5", "roofcalc-cli: строка должна быть объектом JSON."},
+      {"{\"calc\": \"fastener\", \"actions\": [[\"Edit2=36\"]]}",
+       "roofcalc-cli: «actions» должно быть списком строк NAME=VALUE."},
+      {"{\"calc\": \"fastener\", \"actions\": [{\"Edit2\": 36}]}",
+       "roofcalc-cli: «actions» должно быть списком строк NAME=VALUE."},
+      {"{\"calc\": \"fastener\", \"actions\": [\"--save\"], ",
+       "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
       {"{\"calc\": \"roof\"}", "roofcalc-cli: неизвестный расчет «roof»."},
       {"{\"calc\": \"report\", \"actions\": [\"x.roof\"]}", "roofcalc-cli: неизвестный расчет «report»."},
       {"{\"calc\": \"fastener\", \"actions\": \"Edit2=36\"}",
@@ -129,8 +140,9 @@ TEST_F(CliBatchTest, LinesThatAreNoRequestAreRefusedAndNothingIsWritten) {
       {"{\"calc\": \"fastener\", \"save\": \"out.roof\"}", "roofcalc-cli: неизвестное поле «save»."},
       {std::string(kMaxBatchLine + 1, ' '), "roofcalc-cli: строка длиннее 1 МБ."},
   };
+  BatchSession session(data_.folders(), ",");
   for (const auto& c : cases) {
-    const json answer = json::parse(answerBatchLine(c.line, data_.folders(), ","));
+    const json answer = json::parse(session.answer(c.line));
     EXPECT_EQ(answer, (json{{"error", c.error}, {"exit", kUsageError}})) << c.line.substr(0, 80);
   }
   EXPECT_TRUE(fs::is_empty(files_.path()));
@@ -174,13 +186,35 @@ TEST_F(CliBatchTest, EachLineGetsItsAnswerInOrderAndTheBatchGoesOn) {
 }
 
 TEST_F(CliBatchTest, DataFilesAreReadOnceForTheWholeBatch) {
-  DataFolders folders = data_.folders();
-  folders.readOnce = std::make_shared<DataFileMemo>();
-  const std::string line = R"({"calc": "fastener"})";
-  const std::string first = answerBatchLine(line, folders, ",");
+  const std::string project = (files_.path() / "a.roof").string();
+  CliOutput saved;
+  ASSERT_EQ(runCli({"fastener", "Edit2=36", "--save", project}, data_.folders(), ",", saved), kOk);
+  BatchSession session(data_.folders(), ",");
+  const std::string lines[] = {R"({"calc": "fastener", "actions": ["Edit2=40"]})",
+                               R"({"calc": "fastener", "project": ")" + project + "\"}"};
+  std::vector<std::string> first;
+  for (const auto& line : lines) first.push_back(session.answer(line));
   fs::remove(data_.path() / "wind.txt");
-  EXPECT_EQ(answerBatchLine(line, folders, ","), first);
-  EXPECT_TRUE(json::parse(first).contains("report"));
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    EXPECT_EQ(session.answer(lines[i]), first[i]);
+    EXPECT_TRUE(json::parse(first[i]).contains("report")) << first[i];
+  }
+}
+
+// What goes out is JSON whatever a text holds: quotes, backslashes, control characters and
+// characters beyond the basic plane typed into a field come back as typed.
+TEST_F(CliBatchTest, AnswersAreJsonWhateverTheTextHolds) {
+  const std::string project = (files_.path() / "p.roof").string();
+  const std::string typed = "Стяжка \"1\"\\ \t\x01 €𝄞";
+  CliOutput saved;
+  ASSERT_EQ(runCli({"thermal", "MatCombo2=1", "NameEdit2=" + typed, "lamEdit2=0,76", "dEdit2=50",
+                    "--save", project},
+                   data_.folders(), ",", saved),
+            kOk)
+      << saved.err;
+  BatchSession session(data_.folders(), ",");
+  const json answer = json::parse(session.answer(R"({"calc": "thermal", "project": ")" + project + "\"}"));
+  EXPECT_NE(joinLines(answer.at("report")).find(typed), std::string::npos);
 }
 
 }  // namespace
