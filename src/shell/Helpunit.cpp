@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "frame/qt/program_style.h"
+
 namespace roofcalc::gui {
 
 THelpForm* HelpForm = nullptr;
@@ -26,7 +28,7 @@ THelpForm::~THelpForm() {
 namespace {
 
 QFont schemeFont(int pixels, bool italic = false) {
-  QFont f(QStringLiteral("Times New Roman"));
+  QFont f(installedFamily(QStringLiteral("Times New Roman")));
   f.setPixelSize(pixels);
   f.setItalic(italic);
   return f;

@@ -89,7 +89,7 @@ CalcWindow::CalcWindow(const CalcWindowLayout& layout, std::unique_ptr<CalcForm>
   memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QFont memoFont(QStringLiteral("Arial"));
+  QFont memoFont(installedFamily(QStringLiteral("Arial")));
   memoFont.setPixelSize(scaled(layout.memoFontPixels));
   memo_->setFont(memoFont);
   memo_->setGeometry(scaled(layout.memoGeometry));
@@ -288,7 +288,7 @@ QPushButton* CalcWindow::addButton(std::string_view name, QRect geometry, const 
 QPushButton* CalcWindow::addInfoButton(std::string_view name, QRect geometry, int letterPixels) {
   QPushButton* button =
       addButton(name, geometry, QStringLiteral("i"), QStringLiteral("Дополнительная информация"));
-  QFont f(QStringLiteral("Times New Roman"));
+  QFont f(installedFamily(QStringLiteral("Times New Roman")));
   f.setPixelSize(scaled(letterPixels));
   f.setBold(true);
   button->setFont(f);

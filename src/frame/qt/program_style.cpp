@@ -1,6 +1,8 @@
 #include "frame/qt/program_style.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
@@ -78,8 +80,22 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
   return QIcon(chevron);
 }
 
+QString installedFamily(const QString& layoutFamily) {
+  static QHash<QString, QString> known;  // the installed fonts do not change while we run
+  if (auto it = known.constFind(layoutFamily); it != known.cend()) return *it;
+  const QStringList installed = QFontDatabase::families();
+  auto isInstalled = [&installed](const QString& family) {
+    return installed.contains(family, Qt::CaseInsensitive);
+  };
+  if (isInstalled(layoutFamily)) return *known.insert(layoutFamily, layoutFamily);
+  for (const QString& substitute : QFont::substitutes(layoutFamily))
+    if (isInstalled(substitute)) return *known.insert(layoutFamily, substitute);
+  // None installed, or the substitutes not set up yet: Qt's own fallback decides, as before.
+  return layoutFamily;
+}
+
 QFont layoutFont(int pixels, bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;

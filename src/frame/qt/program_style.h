@@ -38,7 +38,13 @@ class ProgramStyle : public QProxyStyle {
 // Makes ProgramStyle the application's style (once; later calls do nothing).
 void installProgramStyle();
 
-// "MS Sans Serif", the family every window is laid out in, at a pixel height.
+// The family that stands for a layout's family on this machine: the family itself where it is
+// installed, else the first of its substitutes (installFontSubstitutions) that is. Asking for a
+// family that is not installed makes Qt work out a fallback list through fontconfig for it,
+// before it ever looks at the substitutes; the face drawn is the same either way.
+QString installedFamily(const QString& layoutFamily);
+
+// "MS Sans Serif", the family every window is laid out in (as installed), at a pixel height.
 QFont layoutFont(int pixels, bool bold = false);
 
 // Text in pure blue, as the layouts colour their headings and links: a palette, since a style
