@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResource>
 
 #include "frame/qt/program_style.h"
 #include "frame/qt/ui_services.h"
@@ -33,17 +34,6 @@ QFont panelFont(bool bold) {
   return layoutFont(11, bold);
 }
 
-QLabel* addText(QWidget* panel, const char* name, QPoint at, const QString& text, bool bold,
-                bool blue) {
-  auto* label = new QLabel(text, panel);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(panelFont(bold));
-  if (blue) makeTextBlue(label);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
 ClickableLabel* addLink(QWidget* panel, const char* name, QPoint at, const QUrl& url) {
   auto* label = new ClickableLabel(url.host(), panel);
   label->setObjectName(QString::fromLatin1(name));
@@ -66,14 +56,25 @@ void addImage(QWidget* panel, const char* name, QPoint at, const QPixmap& mark) 
 
 // The three brand marks are pictures of our own (240 x 60), compiled into the program: drawing
 // them at start-up would load four fonts before the main window could show. They are plain
-// pixel maps, which the resource compiler packs and unpacks far more cheaply than a PNG decodes,
-// read by the built-in reader of that one format: a reader left to guess the format loads every
-// image-format plugin installed.
+// pixel maps stored unpacked, so that the pixels are used where they lie in the program's
+// image: unpacking or decoding them cost more than laying out the whole panel, and a reader
+// left to guess the format loads every image-format plugin installed.
 namespace {
 QPixmap brandMark(const char* name) {
-  QImageReader reader(QStringLiteral(":/brand/%1.ppm").arg(QLatin1String(name)), "PPM");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  const QString path = QStringLiteral(":/brand/%1.ppm").arg(QLatin1String(name));
+  constexpr int kWidth = 240, kHeight = 60;
+  static constexpr char kHeader[] = "P6\n240 60\n255\n";  // binary RGB, 8 bits a channel
+  constexpr qint64 kHeaderSize = sizeof kHeader - 1;
+  const QResource resource(path);
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+      resource.size() != kHeaderSize + 3 * kWidth * kHeight ||
+      QByteArrayView(resource.data(), kHeaderSize) != QByteArrayView(kHeader, kHeaderSize)) {
+    QImageReader reader(path, "PPM");  // a picture redrawn in another shape still shows
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+  }
+  return QPixmap::fromImage(QImage(resource.data() + kHeaderSize, kWidth, kHeight, 3 * kWidth,
+                                   QImage::Format_RGB888));
 }
 }  // namespace
 
@@ -89,30 +90,39 @@ QPixmap fastenerBrandMark() {
   return brandMark("korvant");
 }
 
+// The panel's own texts, all in its bold face: drawn by the panel rather than each by a label
+// of its own, which measured its text three times over before the main window could show.
+namespace {
+struct PanelText {
+  QPoint at;  // the top-left corner of the text
+  const char16_t* text;
+  bool blue;
+};
+constexpr PanelText kPanelTexts[] = {
+    {{119, 10}, u"Программа разработана", true},
+    {{41, 25}, u"ООО «Кровля-Проект» и НИЦ «Теплозащита»", true},
+    {{45, 40}, u"для расчета плоских кровель с использованием:", true},
+    {{33, 78}, u"Теплоизоляции", false},
+    {{33, 145}, u"Гидроизоляции", false},
+    {{33, 203}, u"Крепежа", false},
+    {{7, 274}, u"Вопросы и пожелания: info@krovlya-proekt.example", true},
+};
+}  // namespace
+
 WelcomePanel::WelcomePanel(QWidget* parent) : QFrame(parent) {
   initBrandMarks();
   setObjectName(QStringLiteral("Panel1"));
   resize(433, 297);
   setAutoFillBackground(true);
-  addText(this, "Label2", {119, 10}, QStringLiteral("Программа разработана"), true, true);
-  addText(this, "Label9", {41, 25}, QStringLiteral("ООО «Кровля-Проект» и НИЦ «Теплозащита»"), true,
-          true);
-  addText(this, "Label3", {45, 40}, QStringLiteral("для расчета плоских кровель с использованием:"),
-          true, true);
-  addText(this, "Label4", {33, 78}, QStringLiteral("Теплоизоляции"), true, false);
   connect(addLink(this, "Label1", {49, 91}, kInsulationSite), &ClickableLabel::clicked, this,
           &WelcomePanel::Label1Click);
   addImage(this, "Image2", {176, 65}, insulationBrandMark());
-  addText(this, "Label5", {33, 145}, QStringLiteral("Гидроизоляции"), true, false);
   connect(addLink(this, "Label7", {49, 158}, kMembraneSite), &ClickableLabel::clicked, this,
           &WelcomePanel::Label7Click);
   addImage(this, "Image1", {176, 132}, membraneBrandMark());
-  addText(this, "Label6", {33, 203}, QStringLiteral("Крепежа"), true, false);
   connect(addLink(this, "Label8", {49, 217}, kFastenerSite), &ClickableLabel::clicked, this,
           &WelcomePanel::Label8Click);
   addImage(this, "Image3", {176, 198}, fastenerBrandMark());
-  addText(this, "Label10", {7, 274},
-          QStringLiteral("Вопросы и пожелания: info@krovlya-proekt.example"), true, true);
 }
 
 void WelcomePanel::Label1Click() {
@@ -131,6 +141,13 @@ void WelcomePanel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   qDrawShadePanel(&p, rect(), palette(), true, 1);
   qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+  // Where a label sized to its text would put it: left, at the top of its line.
+  p.setFont(panelFont(true));
+  for (const PanelText& t : kPanelTexts) {
+    p.setPen(t.blue ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
+    p.drawText(QRect(t.at, QPoint(width() - 1, height() - 1)), Qt::AlignLeft | Qt::AlignTop,
+               QString::fromUtf16(t.text));
+  }
 }
 
 QFrame* createWelcomePanel(QWidget* parent) {

@@ -2,6 +2,9 @@
 // the menu bookkeeping, arranging them, and the reference dialogs.
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +18,7 @@
 
 #include "calc/calculations.h"
 #include "frame/qt/calc_window.h"
+#include "frame/qt/program_style.h"
 #include "gui/gui_fixture.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
@@ -402,6 +406,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(scheme.pixelColor(169, 420), QColor(Qt::black));
     QCOMPARE(scheme.pixelColor(5, 470), QColor(Qt::white));
     HelpForm->hide();
+  }
+
+  // The brand marks are used as the pixels stored in the program: the same picture that
+  // reading the stored pixel map gives.
+  void brandMarksAreTheStoredPictures() {
+    const std::pair<QPixmap, const char*> marks[] = {{insulationBrandMark(), "talviron"},
+                                                     {membraneBrandMark(), "verdamin"},
+                                                     {fastenerBrandMark(), "korvant"}};
+    for (const auto& [mark, name] : marks) {
+      QImageReader reader(QStringLiteral(":/brand/%1.ppm").arg(QLatin1String(name)), "PPM");
+      const QImage stored = reader.read();
+      QCOMPARE(mark.size(), QSize(240, 60));
+      QCOMPARE(mark.toImage().convertToFormat(QImage::Format_RGB32),
+               stored.convertToFormat(QImage::Format_RGB32));
+    }
+  }
+
+  // The layouts' families are asked for by the installed family that stands for them, and
+  // that is the very face Qt would have picked for the layout's family; last, since it sets
+  // the program's fonts for the rest of the run.
+  void layoutFamiliesResolveToTheSameFaces() {
+    installFontSubstitutions();
+    for (const char* family : {"MS Sans Serif", "Arial", "Times New Roman"}) {
+      const QString installed = installedFamily(QString::fromLatin1(family));
+      QVERIFY(QFontDatabase::families().contains(installed, Qt::CaseInsensitive) ||
+              installed == QLatin1String(family));
+      for (bool bold : {false, true}) {
+        QFont asked(installed), layout{QString::fromLatin1(family)};
+        for (QFont* f : {&asked, &layout}) {
+          f->setPixelSize(11);
+          f->setBold(bold);
+        }
+        QCOMPARE(QFontInfo(asked).family(), QFontInfo(layout).family());
+        QCOMPARE(QFontInfo(asked).styleName(), QFontInfo(layout).styleName());
+      }
+    }
+    QCOMPARE(layoutFont(11).family(), installedFamily(QStringLiteral("MS Sans Serif")));
   }
 };
 
