@@ -139,7 +139,8 @@ class Unit3Test : public QObject {
     QCOMPARE(form3->reportLines(), QStringList{QStringLiteral("нет ничего")});
     auto* materials = ui.child<QPlainTextEdit>(Memo2);
     QVERIFY(materials->isHidden());
-    QCOMPARE(materials->toPlainText().split(u'\n'), toQt(catalogue.lines));
+    // The catalogue stays in the form's state; the hidden widget holds no copy of it.
+    QVERIFY(materials->toPlainText().isEmpty());
 
     // The conductivity heading shows the Greek letter, whatever font has to draw it.
     auto* lambda = ui.child<QLabel>("Label8");

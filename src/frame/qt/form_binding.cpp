@@ -98,6 +98,10 @@ void FormBinding::push() const {
         break;
       case ControlKind::Memo: {
         // Setting the text again would scroll the report back to its top after every pick.
+        // A hidden memo (the thermal window's copy of the materials catalogue) gets its text
+        // when a push shows it: a text document of the whole catalogue made a third of the
+        // window's opening, for nothing the user sees.
+        if (!c.visible) break;
         auto* memo = static_cast<QPlainTextEdit*>(b.widget);
         const QStringList lines = toQt(c.items);
         if (memoLines(memo) != lines) memo->setPlainText(lines.join(u'\n'));
