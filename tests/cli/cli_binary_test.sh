@@ -73,5 +73,28 @@ out=$("$cli" thermal RegionCombo=58)
 printf '%s\n' "$out" | grep -qx 'Район строительства:  г.Ульяновск' || { echo "city 58 is not Ульяновск"; fail=1; }
 printf '%s\n' "$out" | grep -qx 'ГСОП = 5385' || { echo "Ульяновск: $(printf '%s\n' "$out" | grep ГСОП)"; fail=1; }
 
+# batch: the real process reads JSON Lines on stdin and answers each line in order, with the
+# report of the single run; a bad line is answered and the rest still run (exit status 1).
+python3 - "$cli" <<'PY' || fail=1
+import json, subprocess, sys
+cli = sys.argv[1]
+cases = [["fastener", "Edit2=36", "RegionComboBox=3"], ["thermal", "MatCombo1=2", "dEdit1=200"],
+         ["vapour", "Edit2=x"]]
+lines = [json.dumps({"calc": c[0], "actions": c[1:]}, ensure_ascii=False) for c in cases]
+lines.insert(1, "not json")
+run = subprocess.run([cli, "batch"], input="\n".join(lines) + "\n", capture_output=True, text=True)
+answers = [json.loads(a) for a in run.stdout.splitlines()]
+ok = run.returncode == 1 and len(answers) == 4 and answers[1]["exit"] == 2
+for case, answer in zip(cases, answers[:1] + answers[2:]):
+    single = subprocess.run([cli] + case, capture_output=True, text=True)
+    if single.returncode == 0:
+        ok = ok and "\n".join(answer["report"]) + "\n" == single.stdout
+    else:
+        ok = ok and answer == {"error": single.stderr.rstrip("\n"), "exit": single.returncode}
+if not ok:
+    print("batch answers differ from the single runs:", run.returncode, run.stdout[:400])
+sys.exit(0 if ok else 1)
+PY
+
 [ "$fail" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$fail"
