@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
@@ -55,9 +57,14 @@ bool RoofcalcApplication::notify(QObject* receiver, QEvent* event) {
 
 void installWindowIcon() {
   initWindowIconResource();
+  // Read as PNG by the built-in reader: QIcon::addFile guesses each file's format, which
+  // loads every image-format plugin installed before the main window can show.
   QIcon icon;
-  for (int size : {16, 24, 32, 48})
-    icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+  for (int size : {16, 24, 32, 48}) {
+    QImageReader reader(QStringLiteral(":/icon/%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   QApplication::setWindowIcon(icon);
   QGuiApplication::setDesktopFileName(QStringLiteral("roofcalc"));
 }
