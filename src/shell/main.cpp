@@ -2,6 +2,7 @@
 // dialogs, and runs the event loop until the main window closes.
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
+#include "shell/project_controller.h"
 #include "shell/self_check.h"
 
 namespace {
@@ -45,6 +47,18 @@ int main(int argc, char** argv) {
     ApplicationWindows windows(roofcalc::programDataFolders(roofcalc::runningProgramFolder()));
     windows.mainForm->showMaximized();
     scheduleAutomation(*windows.mainForm);
+    // Once the main window is up: the work an unclean end left behind, then a project named on
+    // the command line ("roofcalc FILE.roof", as a file manager starts it).
+    QString projectFile;
+    for (const QString& arg : app.arguments().mid(1))
+      if (!arg.startsWith(u'-')) projectFile = arg;
+    QTimer::singleShot(0, windows.mainForm.get(), [&windows, projectFile] {
+      ProjectController& project = windows.mainForm->project();
+      guarded([&] {
+        project.offerAutosave();
+        if (!projectFile.isEmpty() && !project.active()) project.openFile(projectFile);
+      });
+    });
     const int status = app.exec();
     return selfCheckStatus().value_or(status);
   } catch (const std::exception& e) {
