@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "data/data_file.h"
 #include "frame/qt/program_style.h"
 #include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
+#include "shell/export_command.h"
 #include "shell/self_check.h"
 
 namespace {
@@ -28,6 +30,7 @@ bool displayAvailable() {
 
 int main(int argc, char** argv) {
   using namespace roofcalc::gui;
+  if (argc > 1 && std::string_view(argv[1]) == kExportPdfOption) return exportPdfCommand(argc, argv);
   if (!displayAvailable()) {
     std::fputs(
         "roofcalc: не найден дисплей (переменная DISPLAY не задана). Запустите программу на "
