@@ -322,6 +322,9 @@ void TMainForm::createProjectMenu() {
                              [](ProjectController& p) { p.fillWindowsFromObject(); });
   add("CarryInsulation", QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"),
       {}, [](ProjectController& p) { p.carryInsulationThickness(); });
+  menu->addSeparator();
+  add("ObjectReport", QStringLiteral("Отчет по объекту…"), QKeySequence::Print,
+      [](ProjectController& p) { p.showObjectReport(); });
 }
 
 void TMainForm::showProjectState() {

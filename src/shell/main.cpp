@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "data/data_file.h"
 #include "frame/qt/program_style.h"
@@ -13,6 +14,7 @@
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 #include "shell/project_controller.h"
+#include "shell/export_command.h"
 #include "shell/self_check.h"
 
 namespace {
@@ -30,6 +32,7 @@ bool displayAvailable() {
 
 int main(int argc, char** argv) {
   using namespace roofcalc::gui;
+  if (argc > 1 && std::string_view(argv[1]) == kExportPdfOption) return exportPdfCommand(argc, argv);
   if (!displayAvailable()) {
     std::fputs(
         "roofcalc: не найден дисплей (переменная DISPLAY не задана). Запустите программу на "

@@ -11,6 +11,7 @@
 #include "calc/calculations.h"
 #include "calc/thermal_form.h"
 #include "data/climate_table.h"
+#include "document/object_report_preview.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
 #include "project/file_writer.h"
@@ -409,6 +410,10 @@ void ProjectController::carryInsulationThickness() {
     showInformation(QStringLiteral("Откройте окно расчета утеплителя или пароизоляции: толщина "
                                    "утеплителя переносится в открытые окна."));
   refresh();
+}
+
+void ProjectController::showObjectReport() {
+  document::showObjectReport(&main_, current(), folders_);
 }
 
 }  // namespace roofcalc::gui

@@ -58,6 +58,8 @@ class ProjectController : public QObject {
   void editObjectData();
   void fillWindowsFromObject();
   void carryInsulationThickness();
+  // The client's document of the windows as they stand, in a print preview.
+  void showObjectReport();
 
   // Before the open work is put away (quitting, a new or another project): asks about unsaved
   // changes. False when the user chose to stay.

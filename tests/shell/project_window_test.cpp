@@ -131,7 +131,8 @@ class ProjectWindowTest : public QObject {
       if (!a->isSeparator() && a->isVisible()) entries << a->text();
     QCOMPARE(entries, (QStringList{"Новый", "Открыть…", "Сохранить", "Сохранить как…",
                                    "Данные объекта…", "Заполнить окна данными объекта",
-                                   "Перенести толщину утеплителя из теплотехнического расчета"}));
+                                   "Перенести толщину утеплителя из теплотехнического расчета",
+                                   "Отчет по объекту…"}));
     // Without a project the program is as it always was.
     QCOMPARE(main().windowTitle(), kMainCaption);
     QVERIFY(!action("ObjectData")->isEnabled());
