@@ -413,6 +413,18 @@ class ProjectWindowTest : public QObject {
              qPrintable(fx->messages[0].text));
   }
 
+  // A save that cannot be written says so, names the file and keeps the work unsaved.
+  void aFailedSaveIsNamedAndKeepsTheChanges() {
+    newProject(kKazan);
+    const QString file = path(QStringLiteral("no-such-folder/sklad.roof"));
+    saveAs(file);
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(fx->messages[0].text.contains(file), qPrintable(fx->messages[0].text));
+    QVERIFY(main().isWindowModified());
+    QVERIFY(projectOf().file().empty());
+    QVERIFY(!QFile::exists(file));
+  }
+
   void recentProjectsReopen() {
     newProject(kKazan);
     const QString first = path(QStringLiteral("first.roof"));
