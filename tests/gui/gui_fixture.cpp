@@ -126,6 +126,13 @@ void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>
   dataFolders_ = DataFolders{{folder_->path().toStdString()}};
 }
 
+void GuiFixture::useShippedDataFolder() {
+  std::vector<std::pair<QString, QByteArray>> files;
+  for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
+    files.emplace_back(QString::fromLatin1(name), shippedFile(QString::fromLatin1(name)));
+  useDataFolder(files);
+}
+
 QByteArray GuiFixture::shippedFile(const QString& name) {
   QFile f(QStringLiteral(ROOFCALC_SOURCE_SHARE "/") + name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -105,6 +105,8 @@ class GuiFixture {
 
   // Makes a fresh temporary folder with these data files (name, bytes) the only data folder.
   void useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files);
+  // The same with the three data files as the program ships them.
+  void useShippedDataFolder();
   // What the windows of a test are created with; none until useDataFolder.
   const DataFolders& dataFolders() const { return dataFolders_; }
   // A data file as the program ships it (wind.txt, klimat.txt, materials.txt).

@@ -108,11 +108,7 @@ class ProjectWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<GuiFixture>();
-    std::vector<std::pair<QString, QByteArray>> files;
-    for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
-      files.emplace_back(QString::fromLatin1(name),
-                         GuiFixture::shippedFile(QString::fromLatin1(name)));
-    fx->useDataFolder(files);
+    fx->useShippedDataFolder();
     folder = std::make_unique<QTemporaryDir>();
     start();
   }
