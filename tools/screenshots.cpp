@@ -1,5 +1,6 @@
-// Takes the pictures of the README: the main window, and each calculation window opened from the
-// menu, filled in and computed, drawn into PNG files exactly as the program paints them. Run it
+// Takes the pictures of the README: the main window, each calculation window opened from the
+// menu, filled in and computed, and the example project with the menu "Проект" and its object
+// data, drawn into PNG files exactly as the program paints them. Run it
 // through scripts/screenshots, from a folder holding the shipped data files.
 
 #include <QAction>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,7 +23,10 @@
 #include "calc/thermal_form.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/program_style.h"
+#include "data/climate_table.h"
 #include "shell/Mainunit.h"
+#include "shell/object_data_dialog.h"
+#include "shell/project_controller.h"
 #include "shell/application.h"
 
 using namespace roofcalc::gui;
@@ -158,5 +164,34 @@ int main(int argc, char** argv) {
     save(windowShot(main, w), shot.file);
     close(w);
   }
+
+  // The example project open, with the menu "Проект" dropped down over its windows.
+  main.resize(1024, 768);
+  settle();
+  ProjectController& project = main.project();
+  if (!project.openFile(QStringLiteral("warehouse-kazan.roof"))) return 1;
+  main.findChild<QAction*>(QStringLiteral("N10"))->trigger();  // "Каскад"
+  settle();
+  auto* menu = main.findChild<QMenu*>(QStringLiteral("ProjectMenu"));
+  QMenuBar* bar = main.menuBar();
+  menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+  settle();
+  QThread::msleep(300);
+  settle();
+  const QRect shown = main.frameGeometry();
+  QPixmap withMenu =
+      main.screen()->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height());
+  save(withMenu.isNull() ? main.grab() : withMenu.copy(0, 0, 1024, 768), "project-menu.png");
+  menu->hide();
+  settle();
+
+  QStringList cities;
+  roofcalc::Messages ignored;
+  for (const std::string& c : roofcalc::loadClimateTable({{"."}}, ",", ignored).names)
+    cities << QString::fromStdString(c);
+  ObjectDataDialog dialog(project.objectData(), cities, &main);
+  dialog.show();
+  settle();
+  save(dialog.grab(), "object-data.png");
   return 0;
 }

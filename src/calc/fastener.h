@@ -33,6 +33,9 @@ struct FastenerResult {
   double G1 = 0, G2 = 0, Sk = 0, Sp = 0, Pc = 0, Pe = 0, N = 0;
 };
 
+// The edge zone runs along the whole perimeter, this wide, m (the report's note cites the code).
+inline constexpr long double kFastenerEdgeZoneWidth = 1.5L;
+
 // Sheet widths of the two width lists, by item index.
 double SheetWidthOfItem(int index);
 

@@ -50,6 +50,10 @@ MembraneResult ComputeMembrane(const MembraneInput& in) {
   return r;
 }
 
+double MembraneRolls(const MembraneInput& in, const MembraneResult& r) {
+  return RoundUpWhole(store(fdiv(r.Q, static_cast<ext>(in.bn1) * in.ln1)));
+}
+
 ReportLines MembraneReportLines(const MembraneInput& in, const MembraneResult& r,
                                 std::string_view sep) {
   auto num = [&](double v) { return FloatToStr(v, sep); };
@@ -98,10 +102,9 @@ ReportLines MembraneReportLines(const MembraneInput& in, const MembraneResult& r
   l.push_back(kBlankLine);
   l.push_back("РЕЗУЛЬТАТ РАСЧЕТА: ");
   l.push_back("Необходимо армированной мембраны ВЕРДАМИН R - " + whole(r.Q) + " м2");
-  // All rolls, edge zone included, are counted in central-zone rolls, from the unrounded Q.
   // The divisor is that of the central overlap factor, already known not to be zero; only an
   // absurd quotient can still fail (overflow), and then no line is returned at all.
-  const double Nr = RoundUpWhole(store(fdiv(r.Q, static_cast<ext>(in.bn1) * in.ln1)));
+  const double Nr = MembraneRolls(in, r);
   l.push_back("Количество рулонов мембраны ВЕРДАМИН R - " + num(Nr) + " шт.");
   l.push_back(kBlankLine);
   l.push_back("Необходимо неармированной мембраны ВЕРДАМИН U - " + whole(r.Qn) + "* м2");

@@ -45,6 +45,11 @@ double MembraneRollWidth(int itemIndex);
 // absurd sizes overflow.
 MembraneResult ComputeMembrane(const MembraneInput& in);
 
+// The rolls of reinforced membrane the report asks for: all of them, edge zone included,
+// counted in central-zone rolls from the unrounded Q, rounded up. Throws FloatFaultError when
+// the quotient overflows.
+double MembraneRolls(const MembraneInput& in, const MembraneResult& r);
+
 // The 43 report lines, or a throw (overflow) before any line exists.
 ReportLines MembraneReportLines(const MembraneInput& in, const MembraneResult& r,
                                 std::string_view separator);

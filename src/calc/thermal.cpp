@@ -23,8 +23,8 @@ constexpr long double kBoardConductivity[2][2] = {
     {0.031L, 0.032L},  // "тип Н4"
 };
 
-constexpr ext kOuterSurface = 23.0L;  // heat transfer coefficients, W/(m²·°C)
-constexpr ext kInnerSurface = 8.7L;
+constexpr ext kOuterSurface = kOuterSurfaceCoefficient;
+constexpr ext kInnerSurface = kInnerSurfaceCoefficient;
 
 void checkIndex(int index, int size, const char* what) {
   if (index < 0 || index >= size) throw std::out_of_range(what);

@@ -53,6 +53,11 @@ struct ThermalResult {
   int n = 0;              // insulation to add, mm: 0 or a positive multiple of 10
 };
 
+// Heat transfer coefficients of the construction's surfaces, W/(m²·°C): outside (the
+// resistance 1/23) and inside (1/8,7). R0 includes both.
+inline constexpr long double kOuterSurfaceCoefficient = 23.0L;
+inline constexpr long double kInnerSurfaceCoefficient = 8.7L;
+
 struct ResistanceCoefficients {
   long double k, b;  // R_req = k × D × 0.0005 + b
 };

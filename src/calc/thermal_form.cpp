@@ -1,5 +1,6 @@
 #include "calc/thermal_form.h"
 
+#include <exception>
 #include <string>
 
 #include "frame/calc_error.h"
@@ -190,6 +191,18 @@ ReportLines ThermalForm::calculate() const {
   const ThermalInput in = readInput();
   const ThermalResult r = ComputeThermal(in);
   return ThermalReportLines(in, r, separator_);
+}
+
+std::optional<ThermalResult> ThermalForm::shownResult() const {
+  try {
+    const ThermalInput in = readInput();
+    const ThermalResult r = ComputeThermal(in);
+    if (ThermalReportLines(in, r, separator_) != state_.at(thermal_controls::Memo1).items)
+      return std::nullopt;
+    return r;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace roofcalc

@@ -64,6 +64,9 @@ class ThermalForm : public CalcForm {
 
   // Reads every input in the window's order; throws at the first one that fails.
   ThermalInput readInput() const;
+  // The result behind the report the memo shows, when that report is the one the inputs as they
+  // stand give; nothing when "Расчет" was not pressed since they changed, or they do not compute.
+  std::optional<ThermalResult> shownResult() const;
 
   const ClimateTable& climate() const { return climate_; }
   const MaterialCatalogue& catalogue() const { return catalogue_; }

@@ -85,15 +85,16 @@ std::string reason(int error) {
 
 }  // namespace
 
-std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer) {
+std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer,
+                           std::string_view document) {
   // Beside the target, so that the rename stays within one file system; the process id keeps
   // two programs saving at once apart.
   fs::path temporary = target;
   temporary.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) +
                              ".tmp");
   auto failed = [&](int error) {
-    return "Не удалось сохранить проект «" + target.string() + "»: " + reason(error) +
-           "; прежнее содержимое файла не изменено.";
+    return "Не удалось сохранить " + std::string(document) + " «" + target.string() +
+           "»: " + reason(error) + "; прежнее содержимое файла не изменено.";
   };
   if (const int e = writer.create(temporary)) return failed(e);
   int e = writer.write(bytes);

@@ -28,9 +28,10 @@ class FileWriter {
   int fd_ = -1;
 };
 
-// "" when the file now holds the bytes; otherwise a Russian message naming the file.
+// "" when the file now holds the bytes; otherwise a Russian message naming the file as the
+// `document` it is ("проект", "отчет").
 std::string writeFileWhole(const std::filesystem::path& target, std::string_view bytes,
-                           FileWriter& writer);
+                           FileWriter& writer, std::string_view document = "проект");
 
 std::string saveProject(const std::filesystem::path& target, const Project& project,
                         FileWriter& writer);

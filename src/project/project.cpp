@@ -51,6 +51,7 @@ QJsonObject calculationJson(const SavedCalculation& c) {
   for (const auto& line : c.report) report.append(q(line));
   QJsonObject o{{"edits", edits}, {"lists", lists}, {"radioButtons", radios}, {"report", report}};
   if (c.place) o.insert("window", placeJson(*c.place));
+  if (!c.open) o.insert("open", false);
   return o;
 }
 
@@ -140,7 +141,8 @@ class Reader {
   // the window's order, which is the order they are restored in.
   bool calculation(const Calculation& calc, const QJsonObject& o, SavedCalculation& c) {
     const QString path = QStringLiteral("calculations.") + calc.name;
-    if (!onlyKeys(o, path, {"edits", "lists", "radioButtons", "report", "window"})) return false;
+    if (!onlyKeys(o, path, {"edits", "lists", "radioButtons", "report", "window", "open"}))
+      return false;
     QJsonObject edits, lists, radios, window;
     if (!object(o, "edits", path + ".edits", edits) ||
         !object(o, "lists", path + ".lists", lists) ||
@@ -212,6 +214,10 @@ class Reader {
           !integer(window.value("height"), at + ".height", 0, kMaxCoordinate, p.height))
         return false;
       c.place = p;
+    }
+    if (const QJsonValue open = o.value("open"); !open.isUndefined()) {
+      if (!open.isBool()) return fail(path + ".open", "ожидается true или false");
+      c.open = open.toBool();
     }
     return true;
   }

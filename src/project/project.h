@@ -50,6 +50,9 @@ struct SavedCalculation {
   std::vector<std::pair<std::string, bool>> radioButtons;  // control, checked
   ReportLines report;
   std::optional<WindowPlace> place;
+  // Whether its window was open when the project was saved; a closed window's inputs are kept
+  // for when it is opened again.
+  bool open = true;
   bool operator==(const SavedCalculation&) const = default;
 };
 

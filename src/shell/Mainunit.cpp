@@ -4,7 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,7 +16,11 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include "calc/calculations.h"
+#include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
+#include "shell/autosave.h"
+#include "shell/project_controller.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
 #include "shell/welcome_panel.h"
@@ -34,11 +42,13 @@ CalcWindow* openWindow(const DataFolders& folders) {
 }
 
 constexpr CalcMenuEntry kCalcMenu[] = {
-    {"N11", "Расчет количества крепежа", &TMainForm::N11Click, &openWindow<TForm1>},
-    {"N21", "Расчет количества мембраны", &TMainForm::N21Click, &openWindow<TForm2>},
-    {"N31", "Теплотехнический расчет ", &TMainForm::N31Click, &openWindow<TForm3>},
-    {"N41", "Расчет количества утеплителя", &TMainForm::N41Click, &openWindow<TForm4>},
-    {"N51", "Расчет количества пароизоляции", &TMainForm::N51Click, &openWindow<TForm5>},
+    {"N11", "fastener", "Расчет количества крепежа", &TMainForm::N11Click, &openWindow<TForm1>},
+    {"N21", "membrane", "Расчет количества мембраны", &TMainForm::N21Click, &openWindow<TForm2>},
+    {"N31", "thermal", "Теплотехнический расчет ", &TMainForm::N31Click, &openWindow<TForm3>},
+    {"N41", "insulation", "Расчет количества утеплителя", &TMainForm::N41Click,
+     &openWindow<TForm4>},
+    {"N51", "vapour", "Расчет количества пароизоляции", &TMainForm::N51Click,
+     &openWindow<TForm5>},
 };
 
 }  // namespace
@@ -47,10 +57,15 @@ std::span<const CalcMenuEntry> calcMenuEntries() {
   return kCalcMenu;
 }
 
+const QString kMainCaption = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
+
 TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
-    : QMainWindow(parent), dataFolders_(folders), mdiArea_(new QMdiArea(this)) {
+    : QMainWindow(parent),
+      dataFolders_(folders),
+      mdiArea_(new QMdiArea(this)),
+      project_(new ProjectController(*this, folders, Autosave::defaultFolder())) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Программа по расчету расхода элементов плоских кровель"));
+  setWindowTitle(kMainCaption);
   resize(905, 601);
   mdiArea_->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(mdiArea_);
@@ -62,9 +77,12 @@ TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
+  createProjectMenu();
   QMenu* N1 = menu("N1", QStringLiteral("Вид расчета"));
-  for (const CalcMenuEntry& e : kCalcMenu)
+  for (const CalcMenuEntry& e : kCalcMenu) {
     calcEntries_.push_back(entry(e.name, QString::fromUtf8(e.caption), e.click));
+    calcWindows_.push_back(nullptr);
+  }
   N1->addActions(calcEntries_);
   QMenu* N2 = menu("N2", QStringLiteral("Справка"));
   N2->addAction(entry("N3", QStringLiteral("О работе с программой ..."), &TMainForm::N3Click));
@@ -75,6 +93,9 @@ TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
   N9->addAction(entry("N12", QStringLiteral("Рядом"), &TMainForm::N12Click));
   QMenu* N7 = menu("N7", QStringLiteral("Выход"));
   N7->addAction(entry("N8", QStringLiteral("Закончить работу"), &TMainForm::N8Click));
+
+  connect(project_, &ProjectController::changed, this, &TMainForm::showProjectState);
+  showProjectState();
 
   Panel1 = createWelcomePanel(mdiArea_->viewport());
   // The panel follows the client area on every resize and paint of it.
@@ -122,27 +143,63 @@ void TMainForm::openCalcWindow(std::string_view entryName) {
     while (row < std::size(kCalcMenu) && kCalcMenu[row].name != entryName) ++row;
     if (row == std::size(kCalcMenu))
       throw std::logic_error("no menu entry " + std::string(entryName));
-    QAction* entry = calcEntries_[row];
-    // The window's FormCreate runs in its constructor; what it reports (a missing data file)
-    // has been shown by then and does not stop the window from opening.
-    CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
-    mdiArea_->addSubWindow(window);
-    connect(window, &CalcWindow::closed, this, [this, entry] { calcWindowClosed(entry); });
-    window->show();
-    // A window wider or taller than the area would be placed partly above or left of it, out
-    // of reach; keep its top-left corner inside.
-    if (window->x() < 0 || window->y() < 0)
-      window->move(std::max(0, window->x()), std::max(0, window->y()));
-    entry->setEnabled(false);
-    Panel1->hide();
-    ++OpenCalcWindowCount;
+    openCalcWindowAt(row);
   });
 }
 
-void TMainForm::calcWindowClosed(QAction* entry) {
-  entry->setEnabled(true);
+CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
+  if (calcWindows_[row]) return calcWindows_[row];
+  const Calculation* calculation = findCalculation(kCalcMenu[row].calculation);
+  if (!calculation) throw std::logic_error(std::string("no calculation ") + kCalcMenu[row].calculation);
+  QAction* entry = calcEntries_[row];
+  // The window's FormCreate runs in its constructor; what it reports (a missing data file)
+  // has been shown by then and does not stop the window from opening.
+  CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
+  mdiArea_->addSubWindow(window);
+  connect(window, &CalcWindow::closed, this, [this, row] { calcWindowClosed(row); });
+  window->show();
+  // A window wider or taller than the area would be placed partly above or left of it, out
+  // of reach; keep its top-left corner inside.
+  if (window->x() < 0 || window->y() < 0)
+    window->move(std::max(0, window->x()), std::max(0, window->y()));
+  entry->setEnabled(false);
+  Panel1->hide();
+  ++OpenCalcWindowCount;
+  calcWindows_[row] = window;
+  project_->windowOpened(*calculation, *window);
+  return window;
+}
+
+CalcWindow* TMainForm::openCalcWindow(const Calculation& calculation) {
+  CalcWindow* window = nullptr;
+  guarded([&] {
+    for (size_t row = 0; row < std::size(kCalcMenu); ++row)
+      if (std::string_view(kCalcMenu[row].calculation) == calculation.name)
+        window = openCalcWindowAt(row);
+  });
+  return window;
+}
+
+CalcWindow* TMainForm::calcWindow(const Calculation& calculation) const {
+  for (size_t row = 0; row < std::size(kCalcMenu); ++row)
+    if (std::string_view(kCalcMenu[row].calculation) == calculation.name) return calcWindows_[row];
+  return nullptr;
+}
+
+void TMainForm::closeCalcWindows() {
+  for (CalcWindow* window : calcWindows_)
+    if (window) window->CloseButtonClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TMainForm::calcWindowClosed(size_t row) {
+  CalcWindow* window = calcWindows_[row];
+  calcWindows_[row] = nullptr;
+  calcEntries_[row]->setEnabled(true);
   --OpenCalcWindowCount;
   if (OpenCalcWindowCount == 0) Panel1->show();
+  if (const Calculation* calculation = findCalculation(kCalcMenu[row].calculation); window && calculation)
+    project_->windowClosed(*calculation, *window);
 }
 
 void TMainForm::N11Click() {
@@ -217,6 +274,81 @@ void TMainForm::N12Click() {
 
 void TMainForm::N8Click() {
   close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool mayClose = true;
+  guarded([&] { mayClose = project_->mayPutWorkAway(true); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void TMainForm::createProjectMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("Проект"));
+  menu->setObjectName(QStringLiteral("ProjectMenu"));
+  auto add = [&](const char* name, const QString& text, QKeySequence keys, auto handler) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { handler(*project_); }); });
+    menu->addAction(action);
+    return action;
+  };
+  add("ProjectNew", QStringLiteral("Новый"), QKeySequence::New,
+      [](ProjectController& p) { p.newProject(); });
+  add("ProjectOpen", QStringLiteral("Открыть…"), QKeySequence::Open,
+      [](ProjectController& p) { p.openProject(); });
+  add("ProjectSave", QStringLiteral("Сохранить"), QKeySequence::Save,
+      [](ProjectController& p) { p.save(); });
+  add("ProjectSaveAs", QStringLiteral("Сохранить как…"), QKeySequence::SaveAs,
+      [](ProjectController& p) { p.saveAs(); });
+  menu->addSeparator();
+  for (int i = 0; i < ProjectController::kRecentCount; ++i) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("ProjectRecent%1").arg(i + 1));
+    connect(action, &QAction::triggered, this, [this, action] {
+      guarded([&] { project_->openFile(action->data().toString()); });
+    });
+    menu->addAction(action);
+    recentActions_ << action;
+  }
+  menu->addSeparator()->setObjectName(QStringLiteral("ProjectRecentEnd"));
+  projectOnlyActions_ << add("ObjectData", QStringLiteral("Данные объекта…"), {},
+                             [](ProjectController& p) { p.editObjectData(); });
+  projectOnlyActions_ << add("FillFromObject", QStringLiteral("Заполнить окна данными объекта"), {},
+                             [](ProjectController& p) { p.fillWindowsFromObject(); });
+  add("CarryInsulation", QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"),
+      {}, [](ProjectController& p) { p.carryInsulationThickness(); });
+  menu->addSeparator();
+  add("ObjectReport", QStringLiteral("Отчет по объекту…"), QKeySequence::Print,
+      [](ProjectController& p) { p.showObjectReport(); });
+}
+
+void TMainForm::showProjectState() {
+  const ProjectController& p = *project_;
+  if (p.active()) {
+    // "[*]" is where Qt shows the mark of unsaved changes.
+    setWindowTitle(p.displayName() + QStringLiteral("[*] — ") + kMainCaption);
+    setWindowModified(p.modified());
+  } else {
+    setWindowModified(false);
+    setWindowTitle(kMainCaption);
+  }
+  for (QAction* a : projectOnlyActions_) a->setEnabled(p.active());
+  const QStringList recent = p.recentProjects();
+  for (int i = 0; i < recentActions_.size(); ++i) {
+    QAction* a = recentActions_[i];
+    a->setVisible(i < recent.size());
+    if (i >= recent.size()) continue;
+    const QFileInfo file(recent[i]);
+    a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(file.fileName()));
+    a->setToolTip(recent[i]);
+    a->setStatusTip(recent[i]);
+    a->setData(recent[i]);
+  }
 }
 
 }  // namespace roofcalc::gui

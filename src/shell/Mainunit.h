@@ -10,18 +10,25 @@
 #include "data/data_file.h"
 
 class QAction;
+class QCloseEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QFrame;
 
+namespace roofcalc {
+struct Calculation;
+}
+
 namespace roofcalc::gui {
 
 class CalcWindow;
+class ProjectController;
 class TMainForm;
 
 // An entry of the menu "Вид расчета" and the calculation window it opens.
 struct CalcMenuEntry {
   const char* name;            // the entry's objectName, N11 ... N51
+  const char* calculation;     // the calculation's name in the core's list (calc/calculations.h)
   const char* caption;         // the entry's text
   void (TMainForm::*click)();  // its handler, N11Click ... N51Click
   CalcWindow* (*openWindow)(const DataFolders& folders);
@@ -40,6 +47,14 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea() const { return mdiArea_; }
   QFrame* panel() const { return Panel1; }
   int openCalcWindowCount() const { return OpenCalcWindowCount; }
+  ProjectController& project() const { return *project_; }
+
+  // The calculation's window as the menu opens it; nullptr when it cannot be opened.
+  CalcWindow* openCalcWindow(const Calculation& calculation);
+  // The calculation's open window, or nullptr.
+  CalcWindow* calcWindow(const Calculation& calculation) const;
+  // Closes every calculation window, as "Закрыть" in each would.
+  void closeCalcWindows();
 
   // Where the welcome panel goes for a client area of this size.
   static QPoint panelPosition(QSize clientArea);
@@ -56,14 +71,20 @@ class TMainForm : public QMainWindow {
   void N12Click();  // "Рядом"
   void N8Click();   // "Закончить работу"
   void placePanel();
+  // The caption, the modified mark and the menu "Проект" after the project changed.
+  void showProjectState();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Closing the main window puts the work away: unsaved changes of a project are asked about.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void openCalcWindow(std::string_view entryName);
-  void calcWindowClosed(QAction* entry);
+  CalcWindow* openCalcWindowAt(size_t row);
+  void calcWindowClosed(size_t row);
+  void createProjectMenu();
   QAction* entry(const char* name, const QString& caption, void (TMainForm::*slot)());
   // How far "Каскад" moves each window from the one before: the height of its title bar.
   static int cascadeStep(const QMdiSubWindow* window);
@@ -72,7 +93,11 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_;
   QFrame* Panel1;
   QList<QAction*> calcEntries_;  // N11 ... N51, in the order of calcMenuEntries()
+  QList<CalcWindow*> calcWindows_;  // the open window of each entry, or nullptr
   int OpenCalcWindowCount = 0;
+  ProjectController* project_;
+  QList<QAction*> projectOnlyActions_;  // enabled while a project is open
+  QList<QAction*> recentActions_;
 };
 
 // The one main window of the running program (set while it exists).

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
@@ -79,9 +80,36 @@ GuiFixture::GuiFixture() {
     messages.push_back({kind, text});
   };
   s.beep = [this] { ++beeps; };
-  s.showModal = [this](QDialog& dialog) { modalDialogs.push_back(&dialog); };
+  s.showModal = [this](QDialog& dialog) {
+    modalDialogs.push_back(&dialog);
+    if (inModal) inModal(dialog);
+  };
   s.runPrintDialog = [this](QPrintDialog& dialog) { return !printDialog || printDialog(dialog); };
   s.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+  s.askToSave = [this](const QString& question) {
+    questions.push_back(question);
+    return saveAnswer;
+  };
+  s.askYesNo = [this](const QString& question) {
+    questions.push_back(question);
+    return yesAnswer;
+  };
+  s.chooseFile = [this](QWidget*, FileChoice choice, const QString&) {
+    fileChoosers.push_back(choice);
+    if (chosenFiles.empty()) return QString();
+    const QString file = chosenFiles.front();
+    chosenFiles.erase(chosenFiles.begin());
+    return file;
+  };
+  // Qt keeps the settings path of its first use; set it for this test.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     userFolders_.filePath(QStringLiteral("config")));
+  qputenv("XDG_CONFIG_HOME", userFolders_.filePath(QStringLiteral("config")).toLocal8Bit());
+  qputenv("XDG_STATE_HOME", userFolders_.filePath(QStringLiteral("state")).toLocal8Bit());
+}
+
+QString GuiFixture::stateFolder() const {
+  return userFolders_.filePath(QStringLiteral("state/roofcalc"));
 }
 
 GuiFixture::~GuiFixture() {
@@ -96,6 +124,13 @@ void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   }
   dataFolders_ = DataFolders{{folder_->path().toStdString()}};
+}
+
+void GuiFixture::useShippedDataFolder() {
+  std::vector<std::pair<QString, QByteArray>> files;
+  for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
+    files.emplace_back(QString::fromLatin1(name), shippedFile(QString::fromLatin1(name)));
+  useDataFolder(files);
 }
 
 QByteArray GuiFixture::shippedFile(const QString& name) {

@@ -17,6 +17,7 @@
 #include "frame/qt/calc_window.h"
 #include "data/data_file.h"
 #include "frame/messages.h"
+#include "frame/qt/ui_services.h"
 
 class QMdiArea;
 class QPrintDialog;
@@ -87,12 +88,25 @@ class GuiFixture {
   std::vector<RecordedMessage> messages;
   int beeps = 0;
   std::vector<QDialog*> modalDialogs;
+  // What the user does in a modal dialog while it is shown (fills in fields, accepts it); by
+  // default nothing, which leaves it rejected.
+  std::function<void(QDialog&)> inModal;
   std::vector<QUrl> openedUrls;
   // What the user does in the print dialog; by default confirms it.
   std::function<bool(QPrintDialog&)> printDialog;
+  // Every question asked (save changes, yes or no), in order, and the answers the test gives:
+  // by default "Не сохранять" and "Нет".
+  std::vector<QString> questions;
+  SaveAnswer saveAnswer = SaveAnswer::Discard;
+  bool yesAnswer = false;
+  // The files the user chooses, one per chooser shown; an empty text (or none left) cancels it.
+  std::vector<QString> chosenFiles;
+  std::vector<FileChoice> fileChoosers;
 
   // Makes a fresh temporary folder with these data files (name, bytes) the only data folder.
   void useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files);
+  // The same with the three data files as the program ships them.
+  void useShippedDataFolder();
   // What the windows of a test are created with; none until useDataFolder.
   const DataFolders& dataFolders() const { return dataFolders_; }
   // A data file as the program ships it (wind.txt, klimat.txt, materials.txt).
@@ -101,12 +115,17 @@ class GuiFixture {
 
   // Top-level widgets still alive after deferred deletions, by class and objectName.
   static QStringList leftoverWindows();
+  // The folder the program keeps its autosave in during this test ($XDG_STATE_HOME/roofcalc).
+  QString stateFolder() const;
 
   // A shown MDI area to open calculation windows in, as the main window does.
   QMdiArea& mdiArea();
 
  private:
   std::unique_ptr<QTemporaryDir> folder_;
+  // The user's settings and state folders during the test (recent projects, the autosave), so
+  // that no test reads or writes the real ones.
+  QTemporaryDir userFolders_;
   DataFolders dataFolders_;
   std::unique_ptr<QMdiArea> mdiArea_;
 };

@@ -54,11 +54,7 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<GuiFixture>();
-    std::vector<std::pair<QString, QByteArray>> files;
-    for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
-      files.emplace_back(QString::fromLatin1(name),
-                         GuiFixture::shippedFile(QString::fromLatin1(name)));
-    fx->useDataFolder(files);
+    fx->useShippedDataFolder();
     app = std::make_unique<ApplicationWindows>(fx->dataFolders());
     main().show();
   }

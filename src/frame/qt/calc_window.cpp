@@ -152,6 +152,8 @@ void CalcWindow::formCreate(const DataFolders& folders) {
   guarded([&] {
     binding_.attach(form_->state(), client_);
     binding_.onUserPick([this](const std::string& name) { userPicked(name); });
+    for (QLineEdit* edit : client_->findChildren<QLineEdit*>())
+      connect(edit, &QLineEdit::textEdited, this, &CalcWindow::inputsEdited);
     FormResize();
     form_->create(folders, messages);
     binding_.push();
@@ -187,6 +189,21 @@ void CalcWindow::userPicked(const std::string& name) {
     binding_.push();
     userPickShown(name);
   });
+  emit inputsEdited();
+}
+
+const CalcForm& CalcWindow::currentForm() {
+  binding_.pull();
+  return *form_;
+}
+
+void CalcWindow::changeInputs(const std::function<void(CalcForm&)>& change) {
+  binding_.pull();
+  change(*form_);
+  binding_.push();
+  // What a pick shows beside the form's state (hints) follows every list, as after a user's pick.
+  for (const ControlState& c : form_->state().controls())
+    if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::RadioGroup) userPickShown(c.name);
 }
 
 void CalcWindow::runCalculation() {
@@ -195,6 +212,7 @@ void CalcWindow::runCalculation() {
     form_->state().at(kReportMemo).items = form_->calculate();
     binding_.push();
   });
+  emit inputsEdited();
 }
 
 QPrinter& CalcWindow::printer() {

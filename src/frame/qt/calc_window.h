@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QSize>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -59,6 +60,12 @@ class CalcWindow : public QMdiSubWindow {
   ~CalcWindow() override;
 
   CalcForm& form() { return *form_; }
+  // The form model with what the user has typed so far taken in: a typed text otherwise reaches
+  // the model only with "Расчет" or a pick.
+  const CalcForm& currentForm();
+  // Changes the inputs as the user's actions would (a project put back, the object's data filled
+  // in) and shows them.
+  void changeInputs(const std::function<void(CalcForm&)>& change);
   QWidget* client() const { return client_; }
   QPlainTextEdit* memo() const { return memo_; }
   QStringList reportLines() const;
@@ -75,6 +82,8 @@ class CalcWindow : public QMdiSubWindow {
  signals:
   // "Закрыть" was pressed: the window is on its way out.
   void closed();
+  // The user typed in a field, picked in a list or pressed "Расчет".
+  void inputsEdited();
 
  public slots:
   void FormResize();

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QUrl>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 namespace roofcalc::gui {
 
@@ -23,6 +27,47 @@ void showDesktopMessage(MessageKind kind, const QString& text) {
   box.exec();
 }
 
+// The buttons are named here rather than left to the translation, which words them otherwise.
+QMessageBox::StandardButton askDesktop(
+    const QString& question,
+    std::initializer_list<std::pair<QMessageBox::StandardButton, QString>> buttons,
+    QMessageBox::StandardButton escape) {
+  QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  for (const auto& [button, text] : buttons) box.addButton(button)->setText(text);
+  box.setEscapeButton(escape);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+SaveAnswer askDesktopToSave(const QString& question) {
+  switch (askDesktop(question,
+                     {{QMessageBox::Save, QStringLiteral("Сохранить")},
+                      {QMessageBox::Discard, QStringLiteral("Не сохранять")},
+                      {QMessageBox::Cancel, QStringLiteral("Отмена")}},
+                     QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+      return SaveAnswer::Save;
+    case QMessageBox::Discard:
+      return SaveAnswer::Discard;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
+QString chooseDesktopFile(QWidget* parent, FileChoice choice, const QString& suggested) {
+  const QString filter = QStringLiteral("Проекты кровли (*.roof);;Все файлы (*)");
+  if (choice == FileChoice::OpenProject)
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть проект"), suggested,
+                                        filter);
+  QFileDialog dialog(parent, QStringLiteral("Сохранить проект"), suggested, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension gets ".roof", so the file shows in the chooser next time.
+  dialog.setDefaultSuffix(QStringLiteral("roof"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 UiServices desktopServices() {
   UiServices s;
   s.showMessage = showDesktopMessage;
@@ -30,6 +75,14 @@ UiServices desktopServices() {
   s.showModal = [](QDialog& dialog) { dialog.exec(); };
   s.runPrintDialog = [](QPrintDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  s.askToSave = askDesktopToSave;
+  s.askYesNo = [](const QString& question) {
+    return askDesktop(question,
+                      {{QMessageBox::Yes, QStringLiteral("Да")},
+                       {QMessageBox::No, QStringLiteral("Нет")}},
+                      QMessageBox::No) == QMessageBox::Yes;
+  };
+  s.chooseFile = chooseDesktopFile;
   return s;
 }
 

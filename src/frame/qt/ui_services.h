@@ -12,11 +12,18 @@
 class QDialog;
 class QPrintDialog;
 class QUrl;
+class QWidget;
 
 namespace roofcalc::gui {
 
 // The application title: the caption of every message box.
 inline const QString kApplicationTitle = QStringLiteral("Расчет ТАЛВИРОН");
+
+// The answers to "Сохранить изменения …?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
+// What a file chooser is asked for.
+enum class FileChoice { OpenProject, SaveProject };
 
 struct UiServices {
   std::function<void(MessageKind kind, const QString& text)> showMessage;
@@ -26,6 +33,13 @@ struct UiServices {
   std::function<bool(QPrintDialog& dialog)> runPrintDialog;
   // Opens a web site in the user's browser; the outcome is not reported.
   std::function<void(const QUrl& url)> openUrl;
+  // A question with the three answers Сохранить / Не сохранять / Отмена.
+  std::function<SaveAnswer(const QString& question)> askToSave;
+  // A question with the answers Да / Нет; true for Да.
+  std::function<bool(const QString& question)> askYesNo;
+  // The file the user chose, or an empty text when the chooser was cancelled. `suggested` is the
+  // folder or file the chooser starts at.
+  std::function<QString(QWidget* parent, FileChoice choice, const QString& suggested)> chooseFile;
 };
 
 UiServices& ui();

@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces both drawings use, in millimetres on the page.
+
+#include <QColor>
+#include <QLineF>
+#include <QRectF>
+#include <vector>
+
+class QPainter;
+
+namespace roofcalc::document {
+
+inline const QColor kEdgeZoneTint{246, 196, 140};
+inline const QColor kCentralZoneTint{205, 226, 245};
+inline const QColor kInsulationTint{250, 232, 120};
+
+// Diagonal hatch lines every `spacing` mm, cut to the rectangle.
+std::vector<QLineF> hatchLines(const QRectF& rect, double spacing);
+// A line with an open arrowhead at each end.
+void drawDoubleArrow(QPainter& painter, QLineF line, double head = 1.5);
+
+}  // namespace roofcalc::document

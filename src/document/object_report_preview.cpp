@@ -1,0 +1,66 @@
+#include "document/object_report_preview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include "document/document_pages.h"
+#include "document/object_report.h"
+#include "document/pdf_export.h"
+#include "frame/qt/ui_services.h"
+
+namespace roofcalc::document {
+
+namespace {
+
+QString chooseWithDialog(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить отчет в PDF"), suggested,
+                                      QStringLiteral("Документ PDF (*.pdf)"));
+}
+
+QString suggestedName(const ObjectReport& report) {
+  QString name = QString::fromStdString(report.object.name).trimmed();
+  // A name is a file name here: what a file system refuses becomes a blank.
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")),
+               QStringLiteral(" "));
+  if (name.isEmpty()) name = QStringLiteral("Отчет по объекту");
+  return QDir::home().filePath(name + QStringLiteral(".pdf"));
+}
+
+}  // namespace
+
+void saveObjectReportPdf(QWidget* parent, const ObjectReport& report, const ChoosePdfFile& choose) {
+  QString file = choose(parent, suggestedName(report));
+  if (file.isEmpty()) return;
+  if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+  const std::string problem = exportObjectReportPdf(report, file.toStdString());
+  if (!problem.empty()) gui::showError(QString::fromStdString(problem));
+}
+
+void showObjectReport(QWidget* parent, const project::Project& project,
+                      const DataFolders& folders) {
+  const ObjectReport report = computeObjectReport(project, folders, gui::decimalSeparator());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(QString::fromStdString(pdfInfoOf(report).title));
+  printer.setCreator(QStringLiteral("roofcalc"));
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Отчет по объекту"));
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&report](QPrinter* p) { printObjectReport(*p, report); });
+  if (auto* toolbar = dialog.findChild<QToolBar*>()) {
+    toolbar->addSeparator();
+    QAction* save = toolbar->addAction(QStringLiteral("Сохранить PDF…"));
+    save->setObjectName(QStringLiteral("savePdfAction"));
+    QObject::connect(save, &QAction::triggered, &dialog,
+                     [&dialog, &report] { saveObjectReportPdf(&dialog, report, chooseWithDialog); });
+  }
+  dialog.resize(900, 1000);
+  dialog.exec();
+}
+
+}  // namespace roofcalc::document

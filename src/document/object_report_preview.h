@@ -1,0 +1,28 @@
+#pragma once
+// "Проект" → "Отчет по объекту…": the client's document in a print preview, from which the
+// user prints it or saves it as a PDF straight to a file of their choice.
+
+#include <QString>
+#include <functional>
+
+#include "data/data_file.h"
+#include "project/project.h"
+
+class QWidget;
+
+namespace roofcalc::document {
+
+struct ObjectReport;
+
+// Shows the modal preview of the project's document, every saved calculation computed afresh
+// from its saved inputs with the data files of the folders.
+void showObjectReport(QWidget* parent, const project::Project& project,
+                      const DataFolders& folders);
+
+// The preview's "Сохранить PDF…": asks for the file (a name ending in .pdf is suggested; one
+// without it gets it) and writes the PDF whole; a failure goes to the error box. The file
+// dialog can be replaced, for tests; it returns "" when the user cancels.
+using ChoosePdfFile = std::function<QString(QWidget* parent, const QString& suggested)>;
+void saveObjectReportPdf(QWidget* parent, const ObjectReport& report, const ChoosePdfFile& choose);
+
+}  // namespace roofcalc::document

@@ -1,0 +1,189 @@
+#include "document/zone_plan_drawing.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "document/drawing_parts.h"
+#include "document/drawing_scale.h"
+#include "document/page_text.h"
+#include "frame/numbers.h"
+
+namespace roofcalc::document {
+
+namespace {
+
+constexpr double kTitleHeight = 9;    // the title line above the plan
+constexpr double kDimensionBand = 11;  // beside and below the outline, for the dimensions
+constexpr double kLegendLine = 5.2;
+constexpr int kLegendLines = 5;
+
+// Seam lines parallel to the length, `pitch` apart, counted from the edge at `from` towards
+// `towards` and stopping before the far edge of the zone.
+void drawSeams(QPainter& painter, double left, double right, double from, double towards,
+               double pitch) {
+  const double direction = towards > from ? 1 : -1;
+  for (double d = pitch; d < std::abs(towards - from) - 1e-9; d += pitch) {
+    const double y = from + direction * d;
+    painter.drawLine(QLineF(left, y, right, y));
+  }
+}
+
+}  // namespace
+
+void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const FastenerInput& in,
+                          const FastenerResult& r, const std::string& sep) {
+  const QPaintDevice& device = *painter.device();
+  auto num = [&](double v) { return q(FloatToStr(v, sep)); };
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 0.25));
+
+  const QString title = QStringLiteral("План кровли: зоны крепления мембраны");
+  painter.setFont(fittedFont(device, 11, title, frame.width() * 0.7, true));
+  drawTextAt(painter, frame.left(), frame.top(), title);
+
+  const double legendTop = frame.bottom() - kLegendLines * kLegendLine;
+  const QRectF plan(frame.left() + kDimensionBand, frame.top() + kTitleHeight,
+                    frame.width() - kDimensionBand - 1,
+                    legendTop - kDimensionBand - frame.top() - kTitleHeight);
+  const double A = in.A, B = in.B;  // the length runs across the page, the width up it
+  if (!(A > 0 && B > 0 && std::isfinite(A) && std::isfinite(B))) {
+    painter.setFont(pageFont(device, 10));
+    drawTextAt(painter, plan.left(), plan.top(),
+               QStringLiteral("Размеры кровли не заданы: план не строится."));
+    painter.restore();
+    return;
+  }
+  const double scale = standardScale(std::max(A * 1000 / plan.width(), B * 1000 / plan.height()));
+  const double mm = 1000 / scale;  // millimetres on paper per metre of roof
+  const QString scaleText = QStringLiteral("М 1:") + num(scale);
+  painter.setFont(fittedFont(device, 11, scaleText, frame.width() * 0.28, true));
+  drawTextAt(painter, frame.right() - textWidth(device, painter.font(), scaleText), frame.top(),
+             scaleText);
+
+  const double a = A * mm, b = B * mm;
+  const QRectF roof(plan.left() + (plan.width() - a) / 2, plan.top() + (plan.height() - b) / 2, a,
+                    b);
+  const double edge = static_cast<double>(kFastenerEdgeZoneWidth) * mm;
+  const double ex = std::min(edge, a / 2), ey = std::min(edge, b / 2);
+  const QRectF central = roof.adjusted(ex, ey, -ex, -ey);
+  const bool hasCentral = central.width() > 0 && central.height() > 0;
+
+  // The edge zone as four strips that do not overlap: the two long ones over the whole length.
+  const QRectF strips[] = {QRectF(roof.left(), roof.top(), a, ey),
+                           QRectF(roof.left(), roof.bottom() - ey, a, ey),
+                           QRectF(roof.left(), roof.top() + ey, ex, b - 2 * ey),
+                           QRectF(roof.right() - ex, roof.top() + ey, ex, b - 2 * ey)};
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kEdgeZoneTint);
+  for (const QRectF& s : strips)
+    if (s.width() > 0 && s.height() > 0) painter.drawRect(s);
+  if (hasCentral) {
+    painter.setBrush(kCentralZoneTint);
+    painter.drawRect(central);
+  }
+
+  // The sheets run along the length; their seams, or a hatch where they would run together.
+  const double centralPitch = in.bc * mm, edgePitch = in.be * mm;
+  const bool hatchCentral = hasCentral && !(centralPitch >= kClosestSeamsMm);
+  const bool hatchEdge = !(edgePitch >= kClosestSeamsMm);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(60, 60, 60), 0.15));
+  if (hasCentral) {
+    if (hatchCentral) {
+      for (const QLineF& l : hatchLines(central, 2.5)) painter.drawLine(l);
+    } else {
+      drawSeams(painter, central.left(), central.right(), central.top(), central.bottom(),
+                centralPitch);
+    }
+  }
+  if (hatchEdge) {
+    for (const QRectF& s : strips)
+      for (const QLineF& l : hatchLines(s, 1.5)) painter.drawLine(l);
+  } else {
+    drawSeams(painter, roof.left(), roof.right(), roof.top(), roof.top() + ey, edgePitch);
+    drawSeams(painter, roof.left(), roof.right(), roof.bottom(), roof.bottom() - ey, edgePitch);
+    for (const QRectF& s : {strips[2], strips[3]})
+      drawSeams(painter, s.left(), s.right(), s.top(), s.bottom(), edgePitch);
+  }
+  if (hasCentral) {
+    painter.setPen(QPen(Qt::black, 0.2, Qt::DashLine));
+    painter.drawRect(central);
+  }
+  painter.setPen(QPen(Qt::black, 0.5));
+  painter.drawRect(roof);
+
+  // Dimensions: the length below the outline, the width to its left, read from the right.
+  painter.setPen(QPen(Qt::black, 0.2));
+  const double dimY = roof.bottom() + 3;
+  drawDoubleArrow(painter, QLineF(roof.left(), dimY, roof.right(), dimY), std::min(1.5, a / 3));
+  for (double x : {roof.left(), roof.right()}) painter.drawLine(QLineF(x, roof.bottom() + 0.5, x, dimY + 1));
+  const QString lengthText = num(A) + QStringLiteral(" м");
+  painter.setFont(fittedFont(device, 9, lengthText, plan.width()));
+  drawTextAt(painter, roof.center().x() - textWidth(device, painter.font(), lengthText) / 2,
+             dimY + 1, lengthText);
+  const double dimX = roof.left() - 3;
+  drawDoubleArrow(painter, QLineF(dimX, roof.top(), dimX, roof.bottom()), std::min(1.5, b / 3));
+  for (double y : {roof.top(), roof.bottom()}) painter.drawLine(QLineF(roof.left() - 0.5, y, dimX - 1, y));
+  const QString widthText = num(B) + QStringLiteral(" м");
+  painter.setFont(fittedFont(device, 9, widthText, std::max(plan.height(), 20.0)));
+  {
+    const double w = textWidth(device, painter.font(), widthText);
+    const double h = lineHeight(device, painter.font());
+    painter.save();
+    // Turned a quarter left, its baseline along the dimension line; a long text on a narrow
+    // roof stays within the plan's height, centred on it.
+    const double centreY = std::clamp(roof.center().y(), plan.top() + w / 2, plan.bottom() - w / 2);
+    painter.translate(dimX - 1 - h, centreY + w / 2);
+    painter.rotate(-90);
+    drawTextAt(painter, 0, 0, widthText);
+    painter.restore();
+  }
+
+  // The legend, one line each: the two zones with their swatches, the sheets' direction, the
+  // total, and what the drawing simplified.
+  auto hundredths = [&](double v) { return num(RoundUpHundredths(v)); };
+  auto centimetres = [&](double v) { return num(RoundUpCentimetres(v)); };
+  const double textLeft = frame.left() + 9;
+  const double textWidthAvail = frame.right() - textLeft;
+  double y = legendTop;
+  auto legendLine = [&](const QString& text, bool bold = false) {
+    painter.setFont(fittedFont(device, 9, text, textWidthAvail, bold));
+    painter.setPen(Qt::black);
+    drawTextAt(painter, textLeft, y, text);
+    y += kLegendLine;
+  };
+  auto swatch = [&](const QColor& tint) {
+    painter.setPen(QPen(Qt::black, 0.2));
+    painter.setBrush(tint);
+    painter.drawRect(QRectF(frame.left() + 1, y + 0.6, 6, 3.2));
+    painter.setBrush(Qt::NoBrush);
+  };
+  swatch(kCentralZoneTint);
+  legendLine(QStringLiteral("Центральная зона: полотнища %1 м, шаг крепления %2 см, %3 шт./м² (G1),"
+                            " площадь Sk %4 м²")
+                 .arg(num(in.bc), centimetres(r.sc), hundredths(r.G1), hundredths(r.Sk)));
+  swatch(kEdgeZoneTint);
+  legendLine(QStringLiteral("Краевая зона %1 м вдоль всего периметра: полотнища %2 м, шаг крепления"
+                            " %3 см, %4 шт./м² (G2), площадь Sp %5 м²")
+                 .arg(num(static_cast<double>(kFastenerEdgeZoneWidth)), num(in.be),
+                      centimetres(r.se), hundredths(r.G2), hundredths(r.Sp)));
+  painter.setPen(QPen(Qt::black, 0.25));
+  drawDoubleArrow(painter, QLineF(frame.left() + 1, y + 2.2, frame.left() + 7, y + 2.2), 1.2);
+  legendLine(QStringLiteral("Полотнища уложены вдоль длины кровли; линии на плане — швы полотнищ."));
+  legendLine(QStringLiteral("Всего крепежа с запасом %1 %: %2 шт.")
+                 .arg(num(in.Z), num(RoundUpWhole(r.N))),
+             true);
+  QStringList notes;
+  if (!hasCentral)
+    notes << QStringLiteral("Кровля не шире %1 м: вся она — краевая зона.")
+                 .arg(num(2 * static_cast<double>(kFastenerEdgeZoneWidth)));
+  if (hatchCentral || hatchEdge)
+    notes << QStringLiteral("Штриховка: в этом масштабе швы полотнищ ближе %1 мм друг к другу.")
+                 .arg(num(kClosestSeamsMm));
+  if (!notes.isEmpty()) legendLine(notes.join(QLatin1Char(' ')));
+  painter.restore();
+}
+
+}  // namespace roofcalc::document

@@ -1,0 +1,23 @@
+#pragma once
+// The fastener zone plan: the roof outline to scale with its dimensions, the edge zone along
+// the whole perimeter tinted apart from the central zone, the membrane sheets with their widths,
+// and a legend with each zone's fastener spacing, fasteners per m², area and the total, all as
+// the calculation computed them.
+
+#include <QPainter>
+#include <QRectF>
+#include <string>
+
+#include "calc/fastener.h"
+
+namespace roofcalc::document {
+
+// Seams drawn closer than this on paper would run together: the zone is hatched instead.
+inline constexpr double kClosestSeamsMm = 2.0;
+
+// Paints inside `frame` (millimetres on the page; the painter's user unit is one millimetre),
+// and nowhere else.
+void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const FastenerInput& input,
+                          const FastenerResult& result, const std::string& separator);
+
+}  // namespace roofcalc::document

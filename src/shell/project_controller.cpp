@@ -1,0 +1,419 @@
+#include "shell/project_controller.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc/calculations.h"
+#include "calc/thermal_form.h"
+#include "data/climate_table.h"
+#include "document/object_report_preview.h"
+#include "frame/qt/calc_window.h"
+#include "frame/qt/ui_services.h"
+#include "project/file_writer.h"
+#include "project/object_defaults.h"
+#include "shell/Mainunit.h"
+#include "shell/object_data_dialog.h"
+
+namespace roofcalc::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Every so often, while there are unsaved changes; ROOFCALC_AUTOSAVE_SECONDS shortens it for the
+// tests that kill the program.
+int autosaveMilliseconds() {
+  int seconds = 60;
+  if (const char* v = std::getenv("ROOFCALC_AUTOSAVE_SECONDS")) {
+    int parsed = 0;
+    const auto [end, ec] = std::from_chars(v, v + std::strlen(v), parsed);
+    if (ec == std::errc() && *end == '\0' && parsed > 0 && parsed <= 24 * 3600) seconds = parsed;
+  }
+  return seconds * 1000;
+}
+
+// Where a window lay doesn't make the project modified: moving one is no change to the roof.
+project::Project withoutPlaces(project::Project p) {
+  for (auto& c : p.calculations) c.place.reset();
+  return p;
+}
+
+QSettings userSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("roofcalc"),
+                   QStringLiteral("roofcalc"));
+}
+
+const QString kRecentKey = QStringLiteral("recentProjects");
+
+// Applies the actions to a form and returns what could not be done, framed for one window.
+std::string applyAll(CalcForm& form, const std::vector<UserAction>& actions) {
+  std::string problems;
+  for (const UserAction& a : actions)
+    if (const std::string p = applyUserAction(form, a); !p.empty())
+      problems += (problems.empty() ? "" : "; ") + p;
+  return problems;
+}
+
+}  // namespace
+
+ProjectController::ProjectController(TMainForm& main, DataFolders folders, fs::path stateFolder)
+    : QObject(&main), main_(main), folders_(std::move(folders)), autosave_(std::move(stateFolder)) {
+  autosaveTimer_.setInterval(autosaveMilliseconds());
+  connect(&autosaveTimer_, &QTimer::timeout, this, &ProjectController::autosaveNow);
+}
+
+ProjectController::~ProjectController() = default;
+
+QString ProjectController::displayName() const {
+  if (!object_.name.empty()) return q(object_.name);
+  if (!file_.empty()) return QFileInfo(q(file_.string())).completeBaseName();
+  return QStringLiteral("Новый проект");
+}
+
+project::Project ProjectController::current() const {
+  project::Project p;
+  p.object = object_;
+  for (const Calculation& calc : calculations()) {
+    if (CalcWindow* w = main_.calcWindow(calc)) {
+      const CalcForm& form = w->currentForm();
+      const QRect g = w->geometry();
+      p.put(project::capture(calc, form, form.state().at(kReportMemo).items,
+                             project::WindowPlace{g.x(), g.y(), g.width(), g.height()}));
+    } else if (const project::SavedCalculation* kept = kept_.find(calc.name)) {
+      project::SavedCalculation closed = *kept;
+      closed.open = false;
+      p.put(std::move(closed));
+    }
+  }
+  return p;
+}
+
+bool ProjectController::modified() const {
+  if (!active_) return false;
+  const project::Project now = withoutPlaces(current());
+  const project::Project then = withoutPlaces(onDisk_);
+  return now.object != then.object || now.calculations != then.calculations;
+}
+
+void ProjectController::refresh() {
+  emit changed();
+}
+
+QStringList ProjectController::recentProjects() const {
+  return userSettings().value(kRecentKey).toStringList();
+}
+
+void ProjectController::rememberRecent(const fs::path& file) {
+  const QString path = QFileInfo(q(file.string())).absoluteFilePath();
+  QStringList recent = recentProjects();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  userSettings().setValue(kRecentKey, recent);
+}
+
+void ProjectController::forgetRecent(const QString& path) {
+  QStringList recent = recentProjects();
+  if (recent.removeAll(path) == 0) return;
+  userSettings().setValue(kRecentKey, recent);
+}
+
+QStringList ProjectController::cities() const {
+  Messages ignored;  // the thermal window says what is wrong with the file when it opens
+  QStringList list;
+  for (const std::string& name : loadClimateTable(folders_, decimalSeparator(), ignored).names)
+    list << q(name);
+  return list;
+}
+
+// ---- Opening and creating ----
+
+void ProjectController::startProject(project::Project project, fs::path file,
+                                     const project::Project& onDisk) {
+  active_ = true;
+  file_ = std::move(file);
+  object_ = project.object;
+  kept_ = project;
+  onDisk_ = onDisk;
+  restoreWindows(project);
+  autosaveTimer_.start();
+  refresh();
+}
+
+void ProjectController::restoreWindows(const project::Project& project) {
+  std::vector<std::string> problems;
+  restoreProblems_ = &problems;
+  for (const Calculation& calc : calculations()) {
+    const project::SavedCalculation* saved = project.find(calc.name);
+    if (!saved || !saved->open) continue;
+    restoring_ = saved;
+    main_.openCalcWindow(calc);
+    restoring_ = nullptr;
+  }
+  restoreProblems_ = nullptr;
+  if (!problems.empty()) {
+    QString text;
+    for (const std::string& p : problems) text += (text.isEmpty() ? "" : "\n") + q(p);
+    showInformation(text);
+  }
+}
+
+void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window) {
+  if (!active_) return;
+  connect(&window, &CalcWindow::inputsEdited, this, &ProjectController::refresh,
+          Qt::UniqueConnection);
+  const project::SavedCalculation* saved = restoring_ ? restoring_ : kept_.find(calc.name);
+  std::string problem;
+  if (saved) {
+    window.changeInputs(
+        [&](CalcForm& form) { problem = project::restore(form, calc, *saved); });
+    if (saved->place) {
+      const project::WindowPlace& p = *saved->place;
+      window.setGeometry(p.x, p.y, p.width, p.height);
+    }
+  } else {
+    std::string lost;
+    window.changeInputs([&](CalcForm& form) {
+      lost = applyAll(form, project::objectDataActions(calc.name, object_));
+    });
+    if (!lost.empty())
+      problem = "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
+  }
+  if (!problem.empty()) {
+    if (restoreProblems_)
+      restoreProblems_->push_back(problem);
+    else
+      showInformation(q(problem));
+  }
+  refresh();
+}
+
+void ProjectController::windowClosed(const Calculation& calc, CalcWindow& window) {
+  if (!active_) return;
+  const CalcForm& form = window.currentForm();
+  const QRect g = window.geometry();
+  project::SavedCalculation saved =
+      project::capture(calc, form, form.state().at(kReportMemo).items,
+                       project::WindowPlace{g.x(), g.y(), g.width(), g.height()});
+  saved.open = false;
+  kept_.put(std::move(saved));
+  refresh();
+}
+
+bool ProjectController::mayPutWorkAway(bool quitting) {
+  if (!active_) {
+    // Without a project, quitting ends the program as it always has.
+    if (quitting || main_.openCalcWindowCount() == 0) return true;
+    switch (ui().askToSave(QStringLiteral("Сохранить открытые расчеты в проекте?"))) {
+      case SaveAnswer::Save:
+        return saveAs();
+      case SaveAnswer::Discard:
+        return true;
+      case SaveAnswer::Cancel:
+        return false;
+    }
+    return false;
+  }
+  if (!modified()) {
+    autosave_.remove();
+    return true;
+  }
+  switch (ui().askToSave(QStringLiteral("Сохранить изменения в проекте «%1»?").arg(displayName()))) {
+    case SaveAnswer::Save:
+      return save();
+    case SaveAnswer::Discard:
+      autosave_.remove();
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void ProjectController::newProject() {
+  if (!mayPutWorkAway(false)) return;
+  active_ = false;  // the windows of the old work close without a trace in the new project
+  main_.closeCalcWindows();
+  project::Project fresh;
+  fresh.object.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+  startProject(fresh, {}, fresh);
+  editObjectData();
+}
+
+void ProjectController::openProject() {
+  const QString start = file_.empty() ? QDir::homePath()
+                                      : QFileInfo(q(file_.string())).absolutePath();
+  const QString path = ui().chooseFile(&main_, FileChoice::OpenProject, start);
+  if (!path.isEmpty()) openFile(path);
+}
+
+bool ProjectController::openFile(const QString& path) {
+  // The file is read whole before anything of the open work is touched.
+  project::ReadResult read = project::read(path.toStdString());
+  if (!read.project) {
+    showError(q(read.error));
+    if (!QFileInfo::exists(path)) forgetRecent(path);
+    refresh();
+    return false;
+  }
+  if (!mayPutWorkAway(false)) return false;
+  active_ = false;
+  main_.closeCalcWindows();
+  startProject(*read.project, path.toStdString(), {});
+  // What the windows hold now is what the file holds, as far as today's data lets it back.
+  onDisk_ = current();
+  rememberRecent(path.toStdString());
+  refresh();
+  return true;
+}
+
+void ProjectController::offerAutosave() {
+  std::optional<Autosave::Found> found = autosave_.find();
+  if (!found) return;
+  const QString name = !found->project.object.name.empty()
+                           ? q(found->project.object.name)
+                           : (found->origin.empty()
+                                  ? QStringLiteral("Новый проект")
+                                  : QFileInfo(q(found->origin.string())).completeBaseName());
+  const QString question =
+      QStringLiteral("Программа была завершена, не сохранив изменения в проекте «%1». "
+                     "Восстановить работу, сохраненную автоматически %2?")
+          .arg(name, found->written.toString(QStringLiteral("dd.MM.yyyy в hh:mm")));
+  if (!ui().askYesNo(question)) {
+    autosave_.remove();
+    return;
+  }
+  // The recovered work stays unsaved until the user saves it: measured against the file it
+  // belongs to, as that file is now.
+  project::Project onDisk;
+  if (!found->origin.empty())
+    if (project::ReadResult r = project::read(found->origin); r.project) onDisk = *r.project;
+  active_ = false;
+  main_.closeCalcWindows();
+  startProject(std::move(found->project), found->origin, onDisk);
+}
+
+// ---- Saving ----
+
+bool ProjectController::writeTo(const fs::path& file) {
+  const project::Project p = current();
+  if (const std::string problem = project::saveProject(file, p); !problem.empty()) {
+    showError(q(problem));
+    return false;
+  }
+  if (!active_) {
+    // The windows open without a project become the project's.
+    active_ = true;
+    for (const Calculation& calc : calculations())
+      if (CalcWindow* w = main_.calcWindow(calc))
+        connect(w, &CalcWindow::inputsEdited, this, &ProjectController::refresh,
+                Qt::UniqueConnection);
+    autosaveTimer_.start();
+  }
+  file_ = file;
+  onDisk_ = p;
+  rememberRecent(file);
+  autosave_.remove();
+  refresh();
+  return true;
+}
+
+bool ProjectController::save() {
+  if (!active_ || file_.empty()) return saveAs();
+  return writeTo(file_);
+}
+
+bool ProjectController::saveAs() {
+  const QString suggested =
+      file_.empty() ? QDir::home().filePath(displayName() + QStringLiteral(".roof"))
+                    : q(file_.string());
+  const QString path = ui().chooseFile(&main_, FileChoice::SaveProject, suggested);
+  if (path.isEmpty()) return false;
+  return writeTo(path.toStdString());
+}
+
+void ProjectController::autosaveNow() {
+  if (!active_ || !modified()) return;
+  // A failed autosave says nothing: it would interrupt the user every minute, and the user's
+  // own "Сохранить" reports its problems.
+  autosave_.write(current(), file_);
+}
+
+// ---- Object data ----
+
+void ProjectController::editObjectData() {
+  if (!active_) return;
+  ObjectDataDialog dialog(object_, cities(), &main_);
+  ui().showModal(dialog);
+  if (dialog.result() != QDialog::Accepted) return;
+  object_ = dialog.data();
+  refresh();
+}
+
+void ProjectController::fillWindowsFromObject() {
+  if (!active_) return;
+  QString problems;
+  for (const Calculation& calc : calculations()) {
+    CalcWindow* w = main_.calcWindow(calc);
+    if (!w) continue;
+    std::string lost;
+    w->changeInputs(
+        [&](CalcForm& form) { lost = applyAll(form, project::objectDataActions(calc.name, object_)); });
+    if (!lost.empty())
+      problems += (problems.isEmpty() ? "" : "\n") +
+                  q("В окне «" + std::string(calc.caption) + "» не заполнено: " + lost + ".");
+  }
+  if (!problems.isEmpty()) showInformation(problems);
+  refresh();
+}
+
+void ProjectController::carryInsulationThickness() {
+  const Calculation* thermal = findCalculation("thermal");
+  CalcWindow* source = thermal ? main_.calcWindow(*thermal) : nullptr;
+  if (!source) {
+    showInformation(QStringLiteral("Толщину утеплителя дает теплотехнический расчет: откройте его "
+                                   "окно и нажмите «Расчет»."));
+    return;
+  }
+  const auto* form = dynamic_cast<const ThermalForm*>(&source->currentForm());
+  const std::optional<ThermalResult> result = form ? form->shownResult() : std::nullopt;
+  if (!result) {
+    showInformation(QStringLiteral("Нажмите «Расчет» в окне «%1»: его отчет не отвечает "
+                                   "введенным данным.")
+                        .arg(q(thermal->caption)));
+    return;
+  }
+  if (result->n == 0) {
+    showInformation(QStringLiteral("По теплотехническому расчету утеплитель не требуется; "
+                                   "толщина в окнах не изменена."));
+    return;
+  }
+  int carried = 0;
+  for (const Calculation& calc : calculations()) {
+    const std::optional<UserAction> action =
+        project::insulationThicknessAction(calc.name, result->n);
+    CalcWindow* target = main_.calcWindow(calc);
+    if (!action || !target) continue;
+    target->changeInputs([&](CalcForm& f) { applyUserAction(f, *action); });
+    ++carried;
+  }
+  if (carried == 0)
+    showInformation(QStringLiteral("Откройте окно расчета утеплителя или пароизоляции: толщина "
+                                   "утеплителя переносится в открытые окна."));
+  refresh();
+}
+
+void ProjectController::showObjectReport() {
+  document::showObjectReport(&main_, current(), folders_);
+}
+
+}  // namespace roofcalc::gui

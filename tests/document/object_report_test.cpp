@@ -1,0 +1,302 @@
+// The client's document: its summary from the calculations' own results, the two drawings
+// against a recording painter, the pages (every report line whole, inside the margins, a header
+// and a footer on each page) and the PDF file read back.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "calc/thermal_form.h"
+#include "document/document_pages.h"
+#include "document/drawing_parts.h"
+#include "document/object_report.h"
+#include "document/pdf_export.h"
+#include "document/section_drawing.h"
+#include "document/zone_plan_drawing.h"
+#include "gui/gui_fixture.h"
+#include "project/project.h"
+#include "support/recording_painter.h"
+
+using namespace roofcalc;
+using namespace roofcalc::document;
+using roofcalc::testing::RecordingPaintDevice;
+
+namespace {
+
+DataFolders shippedData() { return DataFolders{{std::filesystem::path(ROOFCALC_SHARE_FOLDER)}}; }
+
+project::Project exampleProject() {
+  auto read = project::read(ROOFCALC_EXAMPLE_PROJECT);
+  if (!read.project) qFatal("%s", read.error.c_str());
+  return *read.project;
+}
+
+// The painter draws in millimetres on the recording device.
+template <typename Paint>
+void paintMm(RecordingPaintDevice& device, Paint paint) {
+  QPainter painter(&device);
+  painter.scale(RecordingPaintDevice::kPixelsPerMm, RecordingPaintDevice::kPixelsPerMm);
+  paint(painter);
+}
+
+void expectInside(const RecordingPaintDevice& device, const QRectF& frame) {
+  for (const QRectF& e : device.extents)
+    QVERIFY2(e.left() >= frame.left() - 0.05 && e.right() <= frame.right() + 0.05 &&
+                 e.top() >= frame.top() - 0.05 && e.bottom() <= frame.bottom() + 0.05, qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
+                                                 .arg(e.x()).arg(e.y()).arg(e.width())
+                                                 .arg(e.height())));
+}
+
+double scaleOf(const RecordingPaintDevice& device) {
+  for (const auto& t : device.texts)
+    if (t.text.startsWith(QStringLiteral("М 1:"))) return t.text.mid(4).remove(' ').toDouble();
+  return 0;
+}
+
+FastenerFigures fastenerOf(double length, double width, double central, double edge) {
+  FastenerInput in;
+  in.F = 60;
+  in.t = 1.2;
+  in.bc = central;
+  in.be = edge;
+  in.regionValue = 0.03f;
+  in.A = length;
+  in.B = width;
+  in.phi = 1.5;
+  in.H = 12;
+  in.Z = 5;
+  return {in, ComputeFastener(in)};
+}
+
+const QRectF kFrame(20, 40, 175, 135);
+
+}  // namespace
+
+class ObjectReportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void summaryTakesTheCalculationsOwnFigures() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    QCOMPARE(report.calculations.size(), size_t{5});
+    // Each summary figure is the one its report prints, found again in the report's text.
+    const std::pair<const char*, const char*> expected[] = {
+        {"Крепеж, всего", "Потребуется всего крепежа - %1 шт."},
+        {"Шаг крепления в центральной зоне", "шаг крепления в центральной зоне - %1 cм"},
+        {"Шаг крепления в краевой зоне", "шаг крепления в краевой зоне - %1 cм"},
+        {"Армированная мембрана", "Необходимо армированной мембраны ВЕРДАМИН R - %1 м2"},
+        {"Рулоны мембраны", "Количество рулонов мембраны ВЕРДАМИН R - %1 шт."},
+        {"Требуемая толщина утеплителя", "Требуется: %1 мм"},
+        {"Объем плит утеплителя", "Необходимый объем плит ТАЛВИРОН - %1 м3"},
+        {"Пароизоляция", "Итого пароизоляции - %1 м2"}};
+    const auto rows = summaryRows(report);
+    QCOMPARE(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      QCOMPARE(QString::fromStdString(rows[i].label), QString::fromUtf8(expected[i].first));
+      const std::string line =
+          QString::fromUtf8(expected[i].second).arg(QString::fromStdString(rows[i].value)).toStdString();
+      bool found = false;
+      for (const auto& c : report.calculations)
+        for (const auto& l : c.report) found = found || l == line;
+      QVERIFY2(found, line.c_str());
+    }
+  }
+
+  void summaryWithoutACalculationSaysWhy() {
+    project::Project p = exampleProject();
+    p.calculations.erase(p.calculations.begin());  // no fastener calculation
+    gui::testing::GuiFixture fixture;
+    const auto rows = summaryRows(computeObjectReport(p, shippedData(), ","));
+    QCOMPARE(QString::fromStdString(rows[0].value), QStringLiteral("—"));
+    QCOMPARE(QString::fromStdString(rows[0].note), QStringLiteral("нет в проекте"));
+  }
+
+  void zonePlanDrawsTheEdgeZoneAtScale() {
+    const FastenerFigures f = fastenerOf(72, 36, 2, 1);
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawFastenerZonePlan(p, kFrame, f.input, f.result, ","); });
+    const double scale = scaleOf(device);
+    QVERIFY(scale > 0);
+    const double mmPerMetre = 1000 / scale;
+    std::vector<QRectF> edge, central;
+    for (const auto& r : device.rects) {
+      if (r.fill == kEdgeZoneTint && r.rect.width() > 20) edge.push_back(r.rect);
+      if (r.fill == kCentralZoneTint && r.rect.width() > 20) central.push_back(r.rect);
+    }
+    QCOMPARE(edge.size(), size_t{2});  // the two long strips; the short ones lie between them
+    for (const QRectF& s : edge) {
+      QVERIFY(std::abs(s.height() - 1.5 * mmPerMetre) < 1e-6);
+      QVERIFY(std::abs(s.width() - 72 * mmPerMetre) < 1e-6);
+    }
+    QCOMPARE(central.size(), size_t{1});
+    QVERIFY(std::abs(central[0].width() - (72 - 3) * mmPerMetre) < 1e-6);
+    QVERIFY(std::abs(central[0].height() - (36 - 3) * mmPerMetre) < 1e-6);
+    QVERIFY(device.hasText(QStringLiteral("72 м")));
+    QVERIFY(device.hasText(QStringLiteral("36 м")));
+    QVERIFY(!device.hasText(QStringLiteral("Штриховка")));
+    expectInside(device, kFrame);
+  }
+
+  void zonePlanStaysReadable_data() {
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("1 x 1 m: all edge zone") << 1.0 << 1.0 << QStringLiteral("вся она — краевая зона");
+    QTest::newRow("500 x 10 m: seams hatched") << 500.0 << 10.0 << QStringLiteral("Штриховка");
+    QTest::newRow("10 x 500 m") << 10.0 << 500.0 << QStringLiteral("Штриховка");
+  }
+  void zonePlanStaysReadable() {
+    QFETCH(double, length);
+    QFETCH(double, width);
+    QFETCH(QString, note);
+    const FastenerFigures f = fastenerOf(length, width, 2, 1);
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawFastenerZonePlan(p, kFrame, f.input, f.result, ","); });
+    expectInside(device, kFrame);
+    QVERIFY(device.hasText(note));
+    // Readable: no two texts lie on one another.
+    for (size_t i = 0; i < device.texts.size(); ++i)
+      for (size_t j = i + 1; j < device.texts.size(); ++j)
+        QVERIFY2(!device.texts[i].box.adjusted(0.1, 0.1, -0.1, -0.1).intersects(device.texts[j].box),
+                 qPrintable(device.texts[i].text + " / " + device.texts[j].text));
+  }
+
+  void sectionBandsAreProportionalAndTheTemperatureLineRunsThrough() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const auto& t = std::get<ThermalFigures>(report.find("thermal")->figures);
+    QVERIFY(t.result.n > 0);
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, t.result, ","); });
+    expectInside(device, kFrame);
+    // Bands: the two layers (220 and 40 mm) and the insulation to add, bottom up.
+    std::vector<QRectF> bands;
+    for (const auto& r : device.rects)
+      if (r.fill.isValid() && r.rect.width() > 50) bands.push_back(r.rect);
+    QCOMPARE(bands.size(), size_t{3});
+    const double perMm = bands[0].height() / 220;
+    QVERIFY(std::abs(bands[1].height() - 40 * perMm) < 1e-6);
+    QVERIFY(std::abs(bands[2].height() - t.result.n * perMm) < 1e-6);
+    QVERIFY(bands[1].bottom() <= bands[0].top() + 1e-9 && bands[2].bottom() <= bands[1].top() + 1e-9);
+    // One line, from the inside air (bottom, warm) through every boundary to the outside air.
+    QCOMPARE(device.polylines.size(), size_t{1});
+    const QPolygonF& line = device.polylines[0];
+    QCOMPARE(line.size(), qsizetype(3 + 3));
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      QVERIFY(line[i].y() < line[i - 1].y());
+      QVERIFY(line[i].x() <= line[i - 1].x() + 1e-9);  // colder outwards
+    }
+    QVERIFY(std::abs(line[1].y() - bands[0].bottom()) < 1e-6);  // the inner surface
+    QVERIFY(std::abs(line[4].y() - bands[2].top()) < 1e-6);     // the outer one
+    // The temperatures: the design inside one and the coldest five days', the surfaces' drops
+    // as the calculation's resistances give them.
+    const TemperatureProfile profile = temperatureProfile(t.input, t.result);
+    QCOMPARE(profile.boundaries.front(), t.input.insideTemperature);
+    QCOMPARE(profile.boundaries.back(), t.result.t5);
+    const double total = t.result.R0 + t.result.n / 1000.0 / 0.032;  // Kazan: zone Б
+    const double drop = (t.input.insideTemperature - t.result.t5) / 8.7 / total;
+    QVERIFY(std::abs(profile.boundaries[0] - profile.boundaries[1] - drop) < 1e-6);
+    // Qt hands a text over in pieces of one script each (the Greek δ apart): join them.
+    QString painted;
+    for (const auto& text : device.texts) painted += text.text;
+    QVERIFY(painted.contains(QStringLiteral("Утеплитель, требуется: δ = %1 мм").arg(t.result.n)));
+
+    // Nothing to add: the construction as it is, without an insulation band.
+    ThermalResult none = t.result;
+    none.n = 0;
+    RecordingPaintDevice asIs;
+    paintMm(asIs, [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, none, ","); });
+    for (const auto& r : asIs.rects) QVERIFY(r.fill != kInsulationTint);
+    QVERIFY(asIs.hasText(QStringLiteral("не требуется")));
+    QCOMPARE(asIs.polylines.at(0).size(), qsizetype(2 + 3));
+  }
+
+  void pagesHoldEveryReportLineWholeWithHeaderAndFooter() {
+    gui::testing::GuiFixture fixture;
+    project::Project p = exampleProject();
+    // A material's name far wider than the page: its report line is wrapped, not cut.
+    project::SavedCalculation* thermal = p.find("thermal");
+    for (auto& [name, pick] : thermal->picks)
+      if (name == "MatCombo3") pick = {1, "Пользовательский"};
+    const QString longName = QStringLiteral("Очень длинное название слоя ").repeated(12).trimmed();
+    thermal->edits.push_back({"NameEdit3", longName.toStdString()});
+    thermal->edits.push_back({"lamEdit3", "0,5"});
+    thermal->edits.push_back({"dEdit3", "10"});
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    RecordingPaintDevice device;
+    const std::vector<Page> pages = layOutObjectReport(report, device);
+    QVERIFY(pages.size() >= 6);
+    QString all;  // the body's rows in order, one line each
+    for (size_t n = 0; n < pages.size(); ++n) {
+      const Page& page = pages[n];
+      QStringList texts;
+      for (const TextRun& run : page.texts) {
+        texts << run.text;
+        QVERIFY(run.topLeft.x() >= kMarginLeft - 1e-9);
+        QVERIFY2(run.topLeft.x() + run.width <= kPageWidth - kMarginRight + 1e-6, qPrintable(run.text));
+        QVERIFY(run.topLeft.y() >= 5 && run.topLeft.y() < kPageHeight - 8);
+        if (run.topLeft.y() >= kBodyTop && run.topLeft.y() < kBodyBottom) all += run.text + '\n';
+      }
+      QVERIFY(texts.contains(QStringLiteral("Стр. %1 из %2").arg(n + 1).arg(pages.size())));
+      QVERIFY(texts.contains(QStringLiteral("Склад в Казани")));
+      QVERIFY(texts.contains(QStringLiteral("12.12.2026")));
+      for (const Figure& f : page.figures) QVERIFY(f.frame.bottom() <= kBodyBottom + 1e-9);
+    }
+    // Every report line, in order: whole on one row, or (the long name) on rows that join back.
+    qsizetype from = 0;
+    for (const auto& c : report.calculations)
+      for (const std::string& line : c.report) {
+        const QString text = QString::fromStdString(line);
+        const qsizetype at = all.indexOf(text + '\n', from);
+        if (at >= 0) {
+          from = at + text.size();
+          continue;
+        }
+        QVERIFY2(text.contains(longName), qPrintable(text));
+        QString joined = all.mid(from);
+        joined.replace('\n', ' ');
+        QVERIFY(joined.simplified().contains(text.simplified()));
+      }
+    // The two drawings, each after its report.
+    int plans = 0, sections = 0;
+    for (const Page& page : pages)
+      for (const Figure& f : page.figures) (f.kind == FigureKind::ZonePlan ? plans : sections)++;
+    QCOMPARE(plans, 1);
+    QCOMPARE(sections, 1);
+  }
+
+  void pdfCarriesItsMetadataAndIsWrittenWholeOrNotAtAll() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("отчет.pdf"));
+    QCOMPARE(QString::fromStdString(exportObjectReportPdf(report, file.toStdString())), QString());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    QVERIFY(info.waitForFinished(20000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    for (const char* field : {"Title: +Склад в Казани", "Author: +Иванов И. И.",
+                              "Subject: +Отчет по объекту", "Creator: +roofcalc"})
+      QVERIFY2(out.contains(QRegularExpression(QString::fromUtf8(field))), qPrintable(out));
+    const gui::testing::PdfText text = gui::testing::readPdfText(file);
+    QVERIFY(text.error.isEmpty());
+    QVERIFY(text.pages.size() >= 6);
+    QString words;
+    for (const auto& w : text.words) words += w.text + ' ';
+    QVERIFY(words.contains(QStringLiteral("Стр. 1 из %1").arg(text.pages.size())));
+    QVERIFY(words.contains(QStringLiteral("М 1:")));
+
+    // A folder that does not exist: a message naming the file, and nothing left behind.
+    const QString missing = dir.filePath(QStringLiteral("нет/отчет.pdf"));
+    const std::string problem = exportObjectReportPdf(report, missing.toStdString());
+    QVERIFY(QString::fromStdString(problem).contains(missing));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("отчет.pdf")});
+  }
+};
+
+QTEST_MAIN(ObjectReportTest)
+#include "object_report_test.moc"

@@ -1,0 +1,443 @@
+// Projects in the desktop program: the menu "Проект", a round trip of the five windows through a
+// file, the object's roof as the starting values of new windows, the unsaved-changes question,
+// the autosave after an unclean end, and files that cannot be opened.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "calc/calculations.h"
+#include "calc/thermal_form.h"
+#include "frame/qt/calc_window.h"
+#include "gui/gui_fixture.h"
+#include "project/project.h"
+#include "shell/Mainunit.h"
+#include "shell/application.h"
+#include "shell/project_controller.h"
+
+using namespace roofcalc::gui;
+using roofcalc::findCalculation;
+using roofcalc::gui::testing::GuiFixture;
+using roofcalc::gui::testing::WindowDriver;
+namespace project = roofcalc::project;
+
+namespace {
+
+const QString kMainCaption = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
+
+// The warehouse in Kazan, as a user types it into "Данные объекта".
+const std::vector<std::pair<const char*, QString>> kKazan = {
+    {"NameEdit", QStringLiteral("Склад Казань")},
+    {"AddressEdit", QStringLiteral("Казань, ул. Складская, 1")},
+    {"DesignerEdit", QStringLiteral("Иванов И. И.")},
+    {"LengthEdit", QStringLiteral("72")},
+    {"WidthEdit", QStringLiteral("36")},
+    {"SlopeEdit", QStringLiteral("3")},
+    {"HeightEdit", QStringLiteral("12")},
+};
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ProjectWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<GuiFixture> fx;
+  std::unique_ptr<ApplicationWindows> app;
+  std::unique_ptr<QTemporaryDir> folder;
+
+  TMainForm& main() { return *app->mainForm; }
+  ProjectController& projectOf() { return main().project(); }
+  QAction* action(const char* name) {
+    auto* a = main().findChild<QAction*>(QString::fromLatin1(name));
+    if (!a) qFatal("no action %s", name);
+    return a;
+  }
+  CalcWindow* window(const char* calculation) {
+    return main().calcWindow(*findCalculation(calculation));
+  }
+  QString path(const QString& name) const { return folder->filePath(name); }
+
+  void start() {
+    app = std::make_unique<ApplicationWindows>(fx->dataFolders());
+    main().show();
+  }
+  // The program ends without being asked (a crash, a kill): nothing is saved on the way out.
+  void endUncleanly() {
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // "Проект" → "Новый", with the object data typed into its dialog and confirmed.
+  void newProject(const std::vector<std::pair<const char*, QString>>& fields,
+                  const QString& city = QStringLiteral("Казань")) {
+    fx->inModal = [&](QDialog& dialog) {
+      for (const auto& [name, text] : fields)
+        dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+      auto* cities = dialog.findChild<QComboBox*>(QStringLiteral("CityCombo"));
+      cities->setCurrentIndex(cities->findText(city));
+      dialog.accept();
+    };
+    action("ProjectNew")->trigger();
+    fx->inModal = nullptr;
+  }
+  void saveAs(const QString& file) {
+    fx->chosenFiles = {file};
+    action("ProjectSaveAs")->trigger();
+  }
+  void open(const QString& file) {
+    fx->chosenFiles = {file};
+    action("ProjectOpen")->trigger();
+  }
+  QString text(const char* calculation, const char* edit) {
+    return WindowDriver{window(calculation)}.child<QLineEdit>(edit)->text();
+  }
+
+ private slots:
+  void init() {
+    fx = std::make_unique<GuiFixture>();
+    fx->useShippedDataFolder();
+    folder = std::make_unique<QTemporaryDir>();
+    start();
+  }
+  void cleanup() {
+    app.reset();
+    fx.reset();
+    QCOMPARE(GuiFixture::leftoverWindows(), QStringList());
+  }
+
+  void projectMenuComesBeforeTheCalculations() {
+    const QList<QAction*> menus = main().menuBar()->actions();
+    QCOMPARE(menus[0]->text(), QStringLiteral("Проект"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Вид расчета"));
+    QStringList entries;
+    for (QAction* a : menus[0]->menu()->actions())
+      if (!a->isSeparator() && a->isVisible()) entries << a->text();
+    QCOMPARE(entries, (QStringList{"Новый", "Открыть…", "Сохранить", "Сохранить как…",
+                                   "Данные объекта…", "Заполнить окна данными объекта",
+                                   "Перенести толщину утеплителя из теплотехнического расчета",
+                                   "Отчет по объекту…"}));
+    // Without a project the program is as it always was.
+    QCOMPARE(main().windowTitle(), kMainCaption);
+    QVERIFY(!action("ObjectData")->isEnabled());
+  }
+
+  void newWindowsStartFromTheObjectsRoof() {
+    newProject(kKazan);
+    QCOMPARE(main().windowTitle(), QStringLiteral("Склад Казань[*] — ") + kMainCaption);
+    QVERIFY(main().isWindowModified());  // the object data typed in are not saved yet
+    for (const char* entry : {"N11", "N21", "N31", "N41", "N51"}) action(entry)->trigger();
+    for (const char* calc : {"fastener", "membrane", "insulation", "vapour"}) {
+      QCOMPARE(text(calc, "Edit4"), QStringLiteral("72"));
+      QCOMPARE(text(calc, "Edit2"), QStringLiteral("36"));
+      QCOMPARE(text(calc, "Edit5"), QStringLiteral("3"));
+    }
+    QCOMPARE(text("fastener", "Edit6"), QStringLiteral("12"));
+    QCOMPARE(text("membrane", "Edit6"), QStringLiteral("25"));  // the roll length stays its own
+    QCOMPARE(WindowDriver{window("thermal")}.child<QComboBox>("RegionCombo")->currentText(),
+             QStringLiteral("Казань"));
+    QVERIFY(fx->messages.empty());
+
+    // Filled in again on request, after the user typed over it.
+    WindowDriver{window("fastener")}.retype("Edit4", QStringLiteral("10"));
+    action("FillFromObject")->trigger();
+    QCOMPARE(text("fastener", "Edit4"), QStringLiteral("72"));
+  }
+
+  void theThermalThicknessIsCarriedOnRequestOnly() {
+    newProject(kKazan);
+    for (const char* entry : {"N31", "N41", "N51"}) action(entry)->trigger();
+    action("CarryInsulation")->trigger();  // no report yet: nothing carried, and why
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY(fx->messages[0].text.contains(QStringLiteral("Расчет")));
+    QCOMPARE(text("insulation", "Edit6"), QStringLiteral("60"));
+
+    WindowDriver{window("thermal")}.click("Button2");
+    const auto* thermal =
+        dynamic_cast<const roofcalc::ThermalForm*>(&window("thermal")->currentForm());
+    QVERIFY(thermal && thermal->shownResult());
+    const int n = thermal->shownResult()->n;
+    QVERIFY(n > 0);
+    action("CarryInsulation")->trigger();
+    QCOMPARE(text("insulation", "Edit6"), QString::number(n));
+    QCOMPARE(text("vapour", "Edit6"), QString::number(n));
+  }
+
+  // Each window with typed texts, picks, a report and a place goes through a file and comes
+  // back exactly as it was.
+  void everyWindowComesBackAsSaved() {
+    newProject(kKazan);
+    struct Use {
+      const char* calc;
+      const char* entry;
+      const char* compute;
+      const char* edit;
+      QString typed;
+      const char* list;  // or nullptr
+      int pick;
+    };
+    const Use uses[] = {
+        {"fastener", "N11", "Button1", "Edit3", "7", "RegionComboBox", 3},
+        {"membrane", "N21", "Button1", "Edit9", "2", "Membrana1ComboBox", 1},
+        {"thermal", "N31", "Button2", "dEdit1", "250", "MatCombo1", 2},
+        {"insulation", "N41", "Button2", "Edit3", "5", nullptr, 0},
+        {"vapour", "N51", "Button2", "Edit7", "0,2", nullptr, 0},
+    };
+    for (const Use& u : uses) {
+      action(u.entry)->trigger();
+      WindowDriver d{window(u.calc)};
+      if (u.list) d.pick(u.list, u.pick);
+      d.click(u.compute);
+      // Typed after "Расчет": the field holds it, the report is the one before.
+      d.retype(u.edit, u.typed);
+    }
+    WindowDriver{window("fastener")}.click("RadioButton1");
+    window("membrane")->move(40, 30);
+    const project::Project before = projectOf().current();
+    const QString file = path(QStringLiteral("sklad.roof"));
+    saveAs(file);
+    QVERIFY(fx->messages.empty());
+    QVERIFY(!main().isWindowModified());
+    QCOMPARE(projectOf().file(), file.toStdString());
+
+    endUncleanly();
+    start();
+    open(file);
+    QVERIFY(fx->messages.empty());
+    QCOMPARE(main().windowTitle(), QStringLiteral("Склад Казань[*] — ") + kMainCaption);
+    QVERIFY(!main().isWindowModified());
+    QCOMPARE(main().openCalcWindowCount(), 5);
+    const project::Project after = projectOf().current();
+    QCOMPARE(after.object, before.object);
+    QCOMPARE(after.calculations.size(), before.calculations.size());
+    for (size_t i = 0; i < before.calculations.size(); ++i)
+      QVERIFY2(after.calculations[i] == before.calculations[i],
+               before.calculations[i].name.c_str());
+    for (const Use& u : uses) {
+      QCOMPARE(text(u.calc, u.edit), u.typed);
+      QVERIFY(window(u.calc)->reportLines().size() > 5);
+    }
+    QCOMPARE(window("membrane")->pos(), QPoint(40, 30));
+    QVERIFY(!action("N11")->isEnabled());
+  }
+
+  // A closed window's inputs stay in the project and come back with the window.
+  void aClosedWindowKeepsItsInputs() {
+    newProject(kKazan);
+    action("N11")->trigger();
+    WindowDriver{window("fastener")}.retype("Edit3", QStringLiteral("9"));
+    WindowDriver{window("fastener")}.click("CloseButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    action("N11")->trigger();
+    QCOMPARE(text("fastener", "Edit3"), QStringLiteral("9"));
+
+    WindowDriver{window("fastener")}.click("CloseButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString file = path(QStringLiteral("closed.roof"));
+    saveAs(file);
+    endUncleanly();
+    start();
+    open(file);
+    QCOMPARE(main().openCalcWindowCount(), 0);  // it was closed when saved
+    action("N11")->trigger();
+    QCOMPARE(text("fastener", "Edit3"), QStringLiteral("9"));
+  }
+
+  void unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Сохранить") << int(SaveAnswer::Save) << true << true;
+    QTest::newRow("Не сохранять") << int(SaveAnswer::Discard) << true << false;
+    QTest::newRow("Отмена") << int(SaveAnswer::Cancel) << false << false;
+  }
+  void unsavedChangesAreAskedAbout() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    newProject(kKazan);
+    const QString file = path(QStringLiteral("asked.roof"));
+    saveAs(file);
+    action("N41")->trigger();
+    WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("4"));
+    QVERIFY(main().isWindowModified());
+    const QByteArray onDisk = readAll(file);
+
+    fx->saveAnswer = static_cast<SaveAnswer>(answer);
+    action("N8")->trigger();  // "Закончить работу"
+    QCOMPARE(fx->questions,
+             std::vector<QString>{QStringLiteral("Сохранить изменения в проекте «Склад Казань»?")});
+    QCOMPARE(main().isVisible(), !closed);
+    QCOMPARE(readAll(file) != onDisk, saved);
+    if (saved) {
+      const project::ReadResult r = project::read(file.toStdString());
+      QVERIFY(r.project);
+      QCOMPARE(r.project->find("insulation")->edits.back(),
+               (std::pair<std::string, std::string>{"Edit3", "4"}));
+    }
+  }
+
+  void withoutChangesNothingIsAsked() {
+    action("N11")->trigger();  // no project: the program ends as it always did
+    action("N8")->trigger();
+    QVERIFY(fx->questions.empty());
+    QVERIFY(!main().isVisible());
+
+    // "Новый" with windows open and no project asks whether to keep them in a project.
+    main().show();
+    newProject(kKazan);
+    QCOMPARE(fx->questions,
+             std::vector<QString>{QStringLiteral("Сохранить открытые расчеты в проекте?")});
+    fx->questions.clear();
+    saveAs(path(QStringLiteral("calm.roof")));
+    action("N8")->trigger();
+    QVERIFY(fx->questions.empty());
+    QVERIFY(!main().isVisible());
+  }
+
+  void theAutosaveIsOfferedAfterAnUncleanEnd() {
+    newProject(kKazan);
+    const QString file = path(QStringLiteral("crash.roof"));
+    saveAs(file);
+    action("N11")->trigger();
+    WindowDriver{window("fastener")}.retype("Edit3", QStringLiteral("8"));
+    projectOf().autosaveNow();
+    endUncleanly();
+
+    start();
+    fx->yesAnswer = true;
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(fx->questions[0].contains(QStringLiteral("«Склад Казань»")));
+    QCOMPARE(text("fastener", "Edit3"), QStringLiteral("8"));
+    QCOMPARE(projectOf().file(), file.toStdString());
+    QVERIFY(main().isWindowModified());  // recovered, not yet saved
+    action("ProjectSave")->trigger();
+    QCOMPARE(project::read(file.toStdString()).project->find("fastener")->edits.back().second,
+             std::string("8"));
+    QVERIFY(!QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+  }
+
+  void aDeclinedAutosaveIsRemoved() {
+    newProject(kKazan);
+    action("N11")->trigger();
+    projectOf().autosaveNow();
+    QVERIFY(QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+    endUncleanly();
+    start();
+    projectOf().offerAutosave();  // "Нет"
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(!projectOf().active());
+    QVERIFY(!QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{1});
+  }
+
+  // A file that cannot be opened is named with what is wrong, and the open work is untouched.
+  void aBadFileTouchesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("damaged") << QByteArray("{\"format\": \"roofcalc-project\", \"vers")
+                             << "поврежден";
+    QTest::newRow("empty") << QByteArray() << "файл пуст";
+    QTest::newRow("other format") << QByteArray("{\"a\": 1}") << "не файл проекта";
+    QTest::newRow("newer version")
+        << QByteArray("{\"format\": \"roofcalc-project\", \"version\": 2}") << "более новой версией";
+    QTest::newRow("unknown field")
+        << QByteArray("{\"format\": \"roofcalc-project\", \"version\": 1, \"calculations\": "
+                      "{\"fastener\": {\"edits\": {\"Edit99\": \"1\"}}}}")
+        << "Edit99";
+  }
+  void aBadFileTouchesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    newProject(kKazan);
+    action("N11")->trigger();
+    WindowDriver{window("fastener")}.retype("Edit3", QStringLiteral("6"));
+    const QString file = path(QStringLiteral("bad.roof"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    open(file);
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(fx->messages[0].text.contains(file) && fx->messages[0].text.contains(problem),
+             qPrintable(fx->messages[0].text));
+    QVERIFY(fx->questions.empty());
+    QCOMPARE(text("fastener", "Edit3"), QStringLiteral("6"));
+    QCOMPARE(main().windowTitle(), QStringLiteral("Склад Казань[*] — ") + kMainCaption);
+    QCOMPARE(readAll(file), bytes);
+  }
+
+  // A saved pick whose item today's data file no longer has: the window opens with the rest,
+  // and one message names what could not come back.
+  void aPickMissingFromTodaysDataIsNamed() {
+    newProject(kKazan);
+    action("N31")->trigger();
+    action("N11")->trigger();
+    const QString file = path(QStringLiteral("city.roof"));
+    saveAs(file);
+    endUncleanly();
+
+    QByteArray climate = GuiFixture::shippedFile(QStringLiteral("klimat.txt"));
+    // The shipped file is in code page 1251: rename the city there.
+    const QByteArray kazan1251("\xCA\xE0\xE7\xE0\xED\xFC");
+    QVERIFY(climate.contains(kazan1251));
+    climate.replace(kazan1251, QByteArray("\xCA\xE0\xE7\xE0\xED\xFC\x2D\x31"));  // "Казань-1"
+    fx->useDataFolder({{QStringLiteral("wind.txt"), GuiFixture::shippedWindFile()},
+                       {QStringLiteral("klimat.txt"), climate},
+                       {QStringLiteral("materials.txt"),
+                        GuiFixture::shippedFile(QStringLiteral("materials.txt"))}});
+    start();
+    open(file);
+    QCOMPARE(main().openCalcWindowCount(), 2);
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«Казань»")),
+             qPrintable(fx->messages[0].text));
+  }
+
+  // A save that cannot be written says so, names the file and keeps the work unsaved.
+  void aFailedSaveIsNamedAndKeepsTheChanges() {
+    newProject(kKazan);
+    const QString file = path(QStringLiteral("no-such-folder/sklad.roof"));
+    saveAs(file);
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(fx->messages[0].text.contains(file), qPrintable(fx->messages[0].text));
+    QVERIFY(main().isWindowModified());
+    QVERIFY(projectOf().file().empty());
+    QVERIFY(!QFile::exists(file));
+  }
+
+  void recentProjectsReopen() {
+    newProject(kKazan);
+    const QString first = path(QStringLiteral("first.roof"));
+    saveAs(first);
+    newProject({{"NameEdit", QStringLiteral("Второй")}});
+    saveAs(path(QStringLiteral("second.roof")));
+    QCOMPARE(action("ProjectRecent1")->text(), QStringLiteral("&1 second.roof"));
+    QCOMPARE(action("ProjectRecent2")->text(), QStringLiteral("&2 first.roof"));
+    QVERIFY(!action("ProjectRecent3")->isVisible());
+
+    endUncleanly();
+    start();  // the list outlives the program
+    action("ProjectRecent2")->trigger();
+    QCOMPARE(projectOf().file(), first.toStdString());
+    QCOMPARE(projectOf().objectData().name, std::string("Склад Казань"));
+  }
+};
+
+QTEST_MAIN(ProjectWindowTest)
+#include "project_window_test.moc"
