@@ -8,7 +8,8 @@
 //   fair_floor       the floor for start-up time and instructions
 //   fair_floor N     N empty 760 x 600 MDI children open as well (the floor for memory)
 //
-// The menu copies the program's menu bar; a menu added to the program is added here too.
+// The menu copies the program's menu bar (Проект, Вид расчета, Справка, Окно, Выход); a menu
+// added to the program is added here too.
 
 #include <QApplication>
 #include <QEvent>
@@ -17,11 +18,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -42,7 +45,21 @@ int main(int argc, char** argv) {
       else
         m->addSeparator();
     }
+    return m;
   };
+  // The project menu's recent files are hidden until there are any; its keys as the program's.
+  QMenu* project = menu(QStringLiteral("Проект"),
+                        {"Новый", "Открыть…", "Сохранить", "Сохранить как…", "", "",
+                         "Данные объекта…", "Заполнить окна данными объекта",
+                         "Перенести толщину утеплителя из теплотехнического расчета", "",
+                         "Отчет по объекту…"});
+  const QList<QAction*> entries = project->actions();
+  const std::pair<int, QKeySequence::StandardKey> keys[] = {{0, QKeySequence::New},
+                                                            {1, QKeySequence::Open},
+                                                            {2, QKeySequence::Save},
+                                                            {3, QKeySequence::SaveAs},
+                                                            {10, QKeySequence::Print}};
+  for (const auto& [index, key] : keys) entries[index]->setShortcut(key);
   menu(QStringLiteral("Вид расчета"),
        {"Расчет количества крепежа", "Расчет количества мембраны", "Теплотехнический расчет ",
         "Расчет количества утеплителя", "Расчет количества пароизоляции"});
