@@ -13,12 +13,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
@@ -48,11 +48,11 @@ int main(int argc, char** argv) {
     return m;
   };
   // The project menu's recent files are hidden until there are any; its keys as the program's.
-  QMenu* project = menu(QStringLiteral("Проект"),
-                        {"Новый", "Открыть…", "Сохранить", "Сохранить как…", "", "",
-                         "Данные объекта…", "Заполнить окна данными объекта",
-                         "Перенести толщину утеплителя из теплотехнического расчета", "",
-                         "Отчет по объекту…"});
+  QMenu* project =
+      menu(QStringLiteral("Проект"),
+           {"Новый", "Открыть…", "Сохранить", "Сохранить как…", "", "", "Данные объекта…",
+            "Заполнить окна данными объекта",
+            "Перенести толщину утеплителя из теплотехнического расчета", "", "Отчет по объекту…"});
   const QList<QAction*> entries = project->actions();
   const std::pair<int, QKeySequence::StandardKey> keys[] = {{0, QKeySequence::New},
                                                             {1, QKeySequence::Open},

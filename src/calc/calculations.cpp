@@ -24,8 +24,7 @@ constexpr Calculation kCalculations[] = {
     {"fastener", FastenerForm::kCaption, &makeForm<FastenerForm>, &copyForm<FastenerForm>},
     {"membrane", MembraneForm::kCaption, &makeForm<MembraneForm>, &copyForm<MembraneForm>},
     {"thermal", ThermalForm::kCaption, &makeForm<ThermalForm>, &copyForm<ThermalForm>},
-    {"insulation", InsulationForm::kCaption, &makeForm<InsulationForm>,
-     &copyForm<InsulationForm>},
+    {"insulation", InsulationForm::kCaption, &makeForm<InsulationForm>, &copyForm<InsulationForm>},
     {"vapour", VapourBarrierForm::kCaption, &makeForm<VapourBarrierForm>,
      &copyForm<VapourBarrierForm>},
 };

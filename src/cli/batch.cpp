@@ -276,7 +276,7 @@ std::string BatchSession::answer(std::string_view line) {
     return errorLine("roofcalc-cli: " + *problem, kUsageError);
   const BatchRequest& request = std::get<BatchRequest>(parsed);
 
-  std::string report, err;    // as a single run prints them
+  std::string report, err;           // as a single run prints them
   std::optional<ReportLines> lines;  // or the report as the form gave it
   int status = kOk;
   // An action that is no NAME=VALUE is a usage error of the single run, with its usage text.
@@ -384,8 +384,8 @@ int runBatch(int inFd, int outFd, const DataFolders& folders, const std::string&
     if (!session.answeredWithReport()) status = kCalculationFailed;
   };
 
-  std::string pending;      // the start of a line whose end has not been read yet
-  bool overlong = false;    // the pending line passed the limit: its rest is skipped
+  std::string pending;    // the start of a line whose end has not been read yet
+  bool overlong = false;  // the pending line passed the limit: its rest is skipped
   std::vector<char> chunk(1 << 16);
   for (;;) {
     out.flush();  // before waiting for input

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QTranslator>
 #include <exception>
 

@@ -73,8 +73,8 @@ QPixmap brandMark(const char* name) {
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
   }
-  return QPixmap::fromImage(QImage(resource.data() + kHeaderSize, kWidth, kHeight, 3 * kWidth,
-                                   QImage::Format_RGB888));
+  return QPixmap::fromImage(
+      QImage(resource.data() + kHeaderSize, kWidth, kHeight, 3 * kWidth, QImage::Format_RGB888));
 }
 }  // namespace
 

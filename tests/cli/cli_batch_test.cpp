@@ -67,7 +67,8 @@ TEST_F(CliBatchTest, EveryAnswerIsWhatTheSingleRunPrints) {
            "dEdit2=50"]})"},
       {{"insulation", "Edit6=100", "Edit3=3"},
        R"({"calc": "insulation", "actions": ["Edit6=100", "Edit3=3"]})"},
-      {{"vapour", "Edit2=12", "Edit4=60"}, R"({"calc": "vapour", "actions": ["Edit2=12", "Edit4=60"]})"},
+      {{"vapour", "Edit2=12", "Edit4=60"},
+       R"({"calc": "vapour", "actions": ["Edit2=12", "Edit4=60"]})"},
       {{"thermal", "--project", project}, R"({"calc": "thermal", "project": ")" + project + "\"}"},
       {{"thermal", "--project", project, "dEdit1=250"},
        R"({"calc": "thermal", "actions": ["dEdit1=250"], "project": ")" + project + "\"}"},
@@ -76,9 +77,11 @@ TEST_F(CliBatchTest, EveryAnswerIsWhatTheSingleRunPrints) {
       {{"vapour", "Edit2=x"}, R"({"calc": "vapour", "actions": ["Edit2=x"]})"},
       {{"fastener", "Nope=1"}, R"({"calc": "fastener", "actions": ["Nope=1"]})"},
       {{"fastener", "Edit1"}, R"({"calc": "fastener", "actions": ["Edit1"]})"},
-      {{"fastener", "RegionComboBox=99"}, R"({"calc": "fastener", "actions": ["RegionComboBox=99"]})"},
+      {{"fastener", "RegionComboBox=99"},
+       R"({"calc": "fastener", "actions": ["RegionComboBox=99"]})"},
       {{"thermal", "lamEdit3=0,5"}, R"({"calc": "thermal", "actions": ["lamEdit3=0,5"]})"},
-      {{"fastener", "--project", project}, R"({"calc": "fastener", "project": ")" + project + "\"}"},
+      {{"fastener", "--project", project},
+       R"({"calc": "fastener", "project": ")" + project + "\"}"},
       {{"thermal", "--project", "нет.roof"}, R"({"calc": "thermal", "project": "нет.roof"})"},
       // What the run also says on stderr comes with its report.
       {{"fastener"}, R"({"calc": "fastener"})", true},
@@ -112,8 +115,10 @@ TEST_F(CliBatchTest, LinesThatAreNoRequestAreRefusedAndNothingIsWritten) {
     std::string line;
     std::string error;
   } cases[] = {
-      {"", "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
-      {"{\"calc\": \"fastener\"", "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
+      {"",
+       "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
+      {"{\"calc\": \"fastener\"",
+       "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
       {"[\"fastener\"]", "roofcalc-cli: строка должна быть объектом JSON."},
       {"{}", "roofcalc-cli: не указан расчет («calc»)."},
       {"{\"calc\": 1}", "roofcalc-cli: «calc» должно быть строкой."},
@@ -126,7 +131,8 @@ TEST_F(CliBatchTest, LinesThatAreNoRequestAreRefusedAndNothingIsWritten) {
       {"{\"calc\": \"fastener\", \"actions\": [\"--save\"], ",
        "roofcalc-cli: строка не является JSON (ожидается {\"calc\": ..., \"actions\": [...]})."},
       {"{\"calc\": \"roof\"}", "roofcalc-cli: неизвестный расчет «roof»."},
-      {"{\"calc\": \"report\", \"actions\": [\"x.roof\"]}", "roofcalc-cli: неизвестный расчет «report»."},
+      {"{\"calc\": \"report\", \"actions\": [\"x.roof\"]}",
+       "roofcalc-cli: неизвестный расчет «report»."},
       {"{\"calc\": \"fastener\", \"actions\": \"Edit2=36\"}",
        "roofcalc-cli: «actions» должно быть списком строк NAME=VALUE."},
       {"{\"calc\": \"fastener\", \"actions\": [36]}",
@@ -135,9 +141,12 @@ TEST_F(CliBatchTest, LinesThatAreNoRequestAreRefusedAndNothingIsWritten) {
        "roofcalc-cli: в «actions» допустимы только NAME=VALUE, а не «--save»."},
       {"{\"calc\": \"fastener\", \"actions\": [\"--state\"]}",
        "roofcalc-cli: в «actions» допустимы только NAME=VALUE, а не «--state»."},
-      {"{\"calc\": \"fastener\", \"project\": \"\"}", "roofcalc-cli: «project» должно быть именем файла."},
-      {"{\"calc\": \"fastener\", \"project\": null}", "roofcalc-cli: «project» должно быть именем файла."},
-      {"{\"calc\": \"fastener\", \"save\": \"out.roof\"}", "roofcalc-cli: неизвестное поле «save»."},
+      {"{\"calc\": \"fastener\", \"project\": \"\"}",
+       "roofcalc-cli: «project» должно быть именем файла."},
+      {"{\"calc\": \"fastener\", \"project\": null}",
+       "roofcalc-cli: «project» должно быть именем файла."},
+      {"{\"calc\": \"fastener\", \"save\": \"out.roof\"}",
+       "roofcalc-cli: неизвестное поле «save»."},
       {std::string(kMaxBatchLine + 1, ' '), "roofcalc-cli: строка длиннее 1 МБ."},
   };
   BatchSession session(data_.folders(), ",");
@@ -213,7 +222,8 @@ TEST_F(CliBatchTest, AnswersAreJsonWhateverTheTextHolds) {
             kOk)
       << saved.err;
   BatchSession session(data_.folders(), ",");
-  const json answer = json::parse(session.answer(R"({"calc": "thermal", "project": ")" + project + "\"}"));
+  const json answer =
+      json::parse(session.answer(R"({"calc": "thermal", "project": ")" + project + "\"}"));
   EXPECT_NE(joinLines(answer.at("report")).find(typed), std::string::npos);
 }
 
