@@ -74,6 +74,8 @@ TEST_F(CliTest, UsageErrorsSayExactlyWhatIsWrong) {
       {{"--state"}, "roofcalc-cli: не указан расчет\n" + usage},
       {{"roof"}, "roofcalc-cli: неизвестный расчет «roof»\n" + usage},
       {{"Fastener"}, "roofcalc-cli: неизвестный расчет «Fastener»\n" + usage},
+      {{"batch", "fastener"},
+       "roofcalc-cli: batch читает расчеты из stdin и не принимает других аргументов\n" + usage},
       {{"fastener", "--verbose"}, "roofcalc-cli: неизвестный параметр «--verbose»\n" + usage},
       {{"--encoding=koi8-r", "fastener"},
        "roofcalc-cli: неизвестный параметр «--encoding=koi8-r»\n" + usage},
