@@ -391,7 +391,9 @@ void typeText(RandomUse& r) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
   }
-  typeChars(edit, text);
+  // Nobody types ten thousand keys, and each key lays the whole field out again; the long
+  // texts arrive whole through the paste step.
+  typeChars(edit, text.left(300));
 }
 
 void pasteText(RandomUse& r) {
@@ -678,6 +680,11 @@ class RandomUseTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // QtTest stops a test function after 5 minutes; a long walk is given 100 ms a step.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+    const quint64 steps = envNumber("ROOFCALC_RANDOM_STEPS", 2000);
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max<quint64>(300000, steps * 100)));
+  }
   CountingApplication app(argc, argv);
   RandomUseTest test;
   return QTest::qExec(&test, argc, argv);
