@@ -1,8 +1,7 @@
 # Checked builds, each a configuration of its own (the default build has neither):
-#   ROOFCALC_SANITIZE  the core, roofcalc-cli and their tests (the GoogleTest programs and the
-#                      command-line checks) under AddressSanitizer and UndefinedBehaviorSanitizer
-#                      (build-asan/, scripts/sanitize). scripts/sanitize builds it without the
-#                      GUI, so the windows and their QtTest programs never run sanitized.
+#   ROOFCALC_SANITIZE  the core, roofcalc-cli, the windows and every test (GoogleTest, QtTest and
+#                      the command-line checks) under AddressSanitizer and
+#                      UndefinedBehaviorSanitizer (build-asan/, scripts/sanitize).
 #   ROOFCALC_FUZZ      the libFuzzer targets of fuzz/, built by clang (build-fuzz/, scripts/fuzz)
 option(ROOFCALC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ROOFCALC_FUZZ "Build the libFuzzer targets in fuzz/ (clang only)" OFF)

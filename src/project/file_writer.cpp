@@ -96,7 +96,14 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
     return "Не удалось сохранить " + std::string(document) + " «" + target.string() +
            "»: " + reason(error) + "; прежнее содержимое файла не изменено.";
   };
-  if (const int e = writer.create(temporary)) return failed(e);
+  int created = writer.create(temporary);
+  if (created == EEXIST) {
+    // Left by an earlier save that was killed before it could clean up, under a process id
+    // that has come round again: no other save can be writing it, since that id is ours now.
+    writer.remove(temporary);
+    created = writer.create(temporary);
+  }
+  if (created) return failed(created);
   int e = writer.write(bytes);
   if (!e) e = writer.sync();
   if (!e) e = writer.close();

@@ -360,6 +360,62 @@ TEST(ProjectSave, AFailureAtAnyStepLeavesThePreviousFileWhole) {
   EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"p.roof"});
 }
 
+// The process dies at one step of the save: the steps before it were done for real, that one
+// only in part (half the bytes written), and nothing cleans up after it.
+struct Killed {};
+class DyingWriter : public FileWriter {
+ public:
+  explicit DyingWriter(int dieAt) : dieAt_(dieAt) {}
+  int create(const fs::path& t) override {
+    const int e = FileWriter::create(t);
+    return dies() ? throw Killed{} : e;
+  }
+  int write(std::string_view b) override {
+    if (steps_ == dieAt_) FileWriter::write(b.substr(0, b.size() / 2));
+    return dies() ? throw Killed{} : FileWriter::write(b);
+  }
+  int sync() override { return dies() ? throw Killed{} : FileWriter::sync(); }
+  int close() override { return dies() ? throw Killed{} : FileWriter::close(); }
+  int rename(const fs::path& t, const fs::path& to) override {
+    const int e = FileWriter::rename(t, to);
+    return dies() ? throw Killed{} : e;
+  }
+  ~DyingWriter() override {
+    if (fd_ >= 0) ::close(fd_);  // the kernel's part of a process's death
+  }
+
+ private:
+  bool dies() { return steps_++ == dieAt_; }
+  int dieAt_;
+  int steps_ = 0;
+};
+
+TEST(ProjectSave, AKillAtAnyStepLeavesTheOldFileOrTheNewOneAndTheNextSaveWorks) {
+  Project next;
+  next.object.name = "Новое имя";
+  const std::string newBytes = toJson(next);
+  for (int dieAt = 0; dieAt < 5; ++dieAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(dieAt));
+    check::DataDir dir(check::DataDir::kEmpty);
+    const fs::path file = dir.path() / "проект.roof";
+    writeBytes(file, validProject());
+    {
+      DyingWriter writer(dieAt);
+      EXPECT_THROW(saveProject(file, next, writer), Killed);
+    }
+    const std::string left = bytesOf(file);
+    EXPECT_TRUE(left == validProject() || left == newBytes) << left;
+    EXPECT_EQ(left == newBytes, dieAt == 4);  // only once the rename is done
+    // The next save comes from a process with the same id (this one), as after a restart
+    // that was given the killed one's number: the leftover of the killed save is no obstacle.
+    Project later;
+    later.object.name = "Позже";
+    EXPECT_EQ(saveProject(file, later), "");
+    EXPECT_EQ(bytesOf(file), toJson(later));
+    EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"проект.roof"});
+  }
+}
+
 // What reading would refuse is not written: the file must open again.
 TEST(ProjectSave, AProjectThatCouldNotBeOpenedAgainIsNotWritten) {
   check::DataDir dir(check::DataDir::kEmpty);
