@@ -27,8 +27,10 @@ namespace {
 
 // Far beyond any real project (five windows, reports of a hundred lines), small enough that a
 // wrong file chosen by mistake is refused before it is held in memory several times over.
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-constexpr qsizetype kMaxText = 10000;  // bytes of one text
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// Any text a field can hold, so that whatever the user typed or pasted saves and opens again:
+// a line edit takes 32767 UTF-16 units, at most 3 bytes each in UTF-8.
+constexpr qsizetype kMaxText = 128 * 1024;  // bytes of one text
 constexpr qsizetype kMaxReportLines = 10000;
 constexpr double kMaxCoordinate = 100000;  // pixels
 constexpr double kMaxIndex = 100000;       // a list holds 1000 items

@@ -103,6 +103,12 @@ TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
   placePanel();
 }
 
+TMainForm::~TMainForm() {
+  // The windows still there (open, or closed and not yet deleted) go with the main window, after
+  // its own members: nothing of it may be asked on their way out.
+  for (CalcWindow* window : mdiArea_->findChildren<CalcWindow*>()) window->disconnect(this);
+}
+
 QAction* TMainForm::entry(const char* name, const QString& caption, void (TMainForm::*slot)()) {
   auto* action = new QAction(caption, this);
   action->setObjectName(QString::fromLatin1(name));
@@ -157,6 +163,9 @@ CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
   CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
   mdiArea_->addSubWindow(window);
   connect(window, &CalcWindow::closed, this, [this, row] { calcWindowClosed(row); });
+  // A sub-window on its way out clears the main window's unsaved-changes mark; the project's
+  // state is shown again once it is gone.
+  connect(window, &QObject::destroyed, this, &TMainForm::showProjectState);
   window->show();
   // A window wider or taller than the area would be placed partly above or left of it, out
   // of reach; keep its top-left corner inside.

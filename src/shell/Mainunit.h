@@ -43,6 +43,7 @@ class TMainForm : public QMainWindow {
  public:
   // The calculation windows read their data files from the folders.
   explicit TMainForm(const DataFolders& folders, QWidget* parent = nullptr);
+  ~TMainForm() override;
 
   QMdiArea* mdiArea() const { return mdiArea_; }
   QFrame* panel() const { return Panel1; }

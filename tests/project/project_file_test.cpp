@@ -246,8 +246,8 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
       {"a misspelt roof field", replaced(valid, "\"slope\"", "\"slop\""),
        "поле «object.roof.slop»: такого поля нет"},
       {"a huge string",
-       replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(10001, '7') + "\""),
-       "поле «calculations.insulation.edits.Edit3»: строка длиннее 10000 байт"},
+       replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(128 * 1024 + 1, '7') + "\""),
+       "поле «calculations.insulation.edits.Edit3»: строка длиннее 131072 байт"},
       {"an absurd number of report lines",
        replaced(valid, R"("отчет")",
                 [] {
@@ -284,7 +284,7 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
 TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
   check::DataDir dir(check::DataDir::kEmpty);
   const fs::path big = dir.path() / "big.roof";
-  writeBytes(big, std::string(4 * 1024 * 1024 + 1, ' '));
+  writeBytes(big, std::string(16 * 1024 * 1024 + 1, ' '));
   const fs::path locked = dir.path() / "locked.roof";
   writeBytes(locked, validProject());
   ::chmod(locked.c_str(), 0);
@@ -298,7 +298,7 @@ TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
       {pipe, "это не обычный файл"},
       {dir.path(), "это папка, а не файл"},
       {dir.path() / "missing.roof", "файл не найден"},
-      {big, "файл больше 4 МБ, это не проект"},
+      {big, "файл больше 16 МБ, это не проект"},
       {"/dev/null", "это не обычный файл"},
   };
   // Root reads a file whatever its permissions say, so there the case cannot arise.
@@ -422,12 +422,27 @@ TEST(ProjectSave, AProjectThatCouldNotBeOpenedAgainIsNotWritten) {
   const fs::path file = dir.path() / "p.roof";
   writeBytes(file, validProject());
   Project next;
-  next.object.name = std::string(10001, 'x');
+  next.object.name = std::string(128 * 1024 + 1, 'x');
   EXPECT_EQ(saveProject(file, next),
             "Не удалось сохранить проект «" + file.string() +
-                "»: поле «object.name»: строка длиннее 10000 байт; прежнее содержимое файла не "
+                "»: поле «object.name»: строка длиннее 131072 байт; прежнее содержимое файла не "
                 "изменено.");
   EXPECT_EQ(bytesOf(file), validProject());
+}
+
+// The longest text a field takes (32767 characters, here of two bytes each in UTF-8, pasted into
+// a window) saves and opens again.
+TEST(ProjectSave, TheLongestTextOfAFieldSavesAndOpensAgain) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "p.roof";
+  Project p;
+  std::string text;
+  for (int i = 0; i < 32767; ++i) text += "ж";
+  p.object.address = text;
+  ASSERT_EQ(saveProject(file, p), "");
+  const ReadResult back = read(file);
+  ASSERT_TRUE(back.project) << back.error;
+  EXPECT_EQ(back.project->object.address, text);
 }
 
 // The bytes go to /dev/full in place of the new file: the disk is full for real.

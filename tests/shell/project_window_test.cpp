@@ -233,6 +233,21 @@ class ProjectWindowTest : public QObject {
     QVERIFY(!action("N11")->isEnabled());
   }
 
+  // Closing a window changes what the project opens with: the mark shows it.
+  void closingAWindowIsAnUnsavedChange() {
+    newProject(kKazan);
+    action("N41")->trigger();
+    action("N11")->trigger();
+    saveAs(path(QStringLiteral("mark.roof")));
+    QVERIFY(!main().isWindowModified());
+    WindowDriver{window("insulation")}.click("CloseButton");
+    QVERIFY(main().isWindowModified());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(main().isWindowModified());
+    QCoreApplication::processEvents();
+    QVERIFY(main().isWindowModified());
+  }
+
   // A closed window's inputs stay in the project and come back with the window.
   void aClosedWindowKeepsItsInputs() {
     newProject(kKazan);

@@ -1,6 +1,7 @@
 // The real main window used at random, as a careless user would: windows opened and closed
 // from the menu, any enabled control clicked, hostile texts typed and pasted, list items
-// picked, "Расчет", "Печать", "Каскад", "Рядом", the "i" buttons and the reference dialogs.
+// picked, "Расчет", "Печать", "Каскад", "Рядом", the "i" buttons and the reference dialogs,
+// and the menu "Проект": new projects, object data, saving and opening again, quitting.
 // After every step the invariants hold:
 //   - no exception reached the event loop;
 //   - the open windows are as many as OpenCalcWindowCount, each menu entry is disabled exactly
@@ -8,7 +9,10 @@
 //   - every message box carries the application title (the real box is shown and read);
 //   - a "Расчет" that failed left the report as it was and said what roofcalc-cli says for
 //     the same inputs; one that succeeded shows what roofcalc-cli prints for them (the
-//     window's inputs are saved as a project and run through the CLI's own code path).
+//     window's inputs are saved as a project and run through the CLI's own code path);
+//   - the caption names the project with the unsaved-changes mark exactly while there are
+//     unsaved changes; a saved project opens again exactly as it was; quitting asks exactly
+//     when there are unsaved changes.
 //
 //   ROOFCALC_RANDOM_SEED   the seed (default: from the clock; always printed)
 //   ROOFCALC_RANDOM_STEPS  how many steps (default 2000)
@@ -48,6 +52,8 @@
 #include "project/project.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
+#include "shell/object_data_dialog.h"
+#include "shell/project_controller.h"
 #include "shell/reference_dialog.h"
 
 using namespace roofcalc;
@@ -512,6 +518,123 @@ void moveTheMainWindow(RandomUse& r) {
   r.main.resize(size);
 }
 
+// ---- Project steps ---------------------------------------------------------------------------
+
+// Triggers a menu action of the menu "Проект" with the object data dialog filled in at random
+// and confirmed or cancelled. That dialog lives on its handler's stack: its record is dropped
+// with it, and only the program's long-lived dialogs stay for the checks.
+void projectAction(RandomUse& r, const char* name) {
+  std::vector<const QDialog*> objectDialogs;
+  r.fx.inModal = [&r, &objectDialogs](QDialog& dialog) {
+    if (!qobject_cast<ObjectDataDialog*>(&dialog)) return;
+    objectDialogs.push_back(&dialog);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+      if (r.chance(40))
+        edit->setText(r.chance(70) ? r.any(plausibleTexts()) : r.any(hostileTexts()));
+    if (auto* city = dialog.findChild<QComboBox*>(QStringLiteral("CityCombo")); city && r.chance(50))
+      city->setCurrentIndex(r.below(city->count()));
+    if (r.chance(80))
+      dialog.accept();
+    else
+      dialog.reject();
+  };
+  menuEntry(r.main, name)->trigger();
+  r.fx.inModal = nullptr;
+  std::erase_if(r.fx.modalDialogs, [&](const QDialog* d) {
+    return std::find(objectDialogs.begin(), objectDialogs.end(), d) != objectDialogs.end();
+  });
+}
+
+QString projectFile(RandomUse& r) {
+  return r.scratch.filePath(QStringLiteral("random use.roof"));
+}
+
+void newProject(RandomUse& r) {
+  static const SaveAnswer answers[] = {SaveAnswer::Save, SaveAnswer::Discard, SaveAnswer::Cancel};
+  r.fx.saveAnswer = answers[r.below(3)];
+  r.fx.chosenFiles = {projectFile(r)};
+  r.action = QStringLiteral("«Новый»");
+  projectAction(r, "ProjectNew");
+  r.fx.chosenFiles.clear();
+}
+
+void editObjectData(RandomUse& r) {
+  r.action = QStringLiteral("«Данные объекта…»");
+  projectAction(r, "ObjectData");
+}
+
+void fillFromObject(RandomUse& r) {
+  r.action = QStringLiteral("«Заполнить окна данными объекта»");
+  projectAction(r, "FillFromObject");
+}
+
+void carryThickness(RandomUse& r) {
+  r.action = QStringLiteral("«Перенести толщину утеплителя»");
+  projectAction(r, "CarryInsulation");
+}
+
+// Saved under a name, then the project is what the file holds: nothing unsaved is left.
+bool saveAs(RandomUse& r) {
+  const size_t messages = r.fx.messages.size();
+  r.fx.chosenFiles = {projectFile(r)};
+  projectAction(r, "ProjectSaveAs");
+  r.fx.chosenFiles.clear();
+  r.expect(r.fx.messages.size() == messages,
+           QStringLiteral("the save failed: ") +
+               (r.fx.messages.size() > messages ? r.fx.messages.back().text : QString()));
+  r.expect(!r.main.isWindowModified(), QStringLiteral("saved, and still marked as changed"));
+  const project::ReadResult back = project::read(projectFile(r).toStdString());
+  r.expect(back.project.has_value(),
+           QStringLiteral("the saved file does not open: ") + QString::fromStdString(back.error));
+  return r.fx.messages.size() == messages;
+}
+
+void saveProject(RandomUse& r) {
+  r.action = QStringLiteral("«Сохранить как…»");
+  saveAs(r);
+}
+
+// Saved and opened again: every window comes back with its inputs, report and place.
+void saveAndReopen(RandomUse& r) {
+  r.action = QStringLiteral("«Сохранить как…», then «Открыть…» of the same file");
+  if (!saveAs(r)) return;
+  const project::Project before = r.main.project().current();
+  const int open = r.main.openCalcWindowCount();
+  const size_t messages = r.fx.messages.size();
+  r.fx.chosenFiles = {projectFile(r)};
+  projectAction(r, "ProjectOpen");
+  r.fx.chosenFiles.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  r.expect(r.fx.messages.size() == messages, QStringLiteral("reopening said something"));
+  r.expect(r.main.openCalcWindowCount() == open, QStringLiteral("another number of windows"));
+  const project::Project after = r.main.project().current();
+  r.expect(after.object == before.object, QStringLiteral("the object data changed"));
+  r.expect(after.calculations.size() == before.calculations.size(),
+           QStringLiteral("another number of calculations"));
+  for (size_t i = 0; i < std::min(after.calculations.size(), before.calculations.size()); ++i)
+    r.expect(after.calculations[i] == before.calculations[i],
+             QStringLiteral("%1 came back otherwise").arg(
+                 QString::fromStdString(before.calculations[i].name)));
+  r.expect(!r.main.isWindowModified(), QStringLiteral("reopened, and marked as changed"));
+}
+
+// "Закончить работу", and "Отмена" if asked: with unsaved changes the program stays; without,
+// it ends (the test shows the main window again, as the next start would).
+void quitButCancel(RandomUse& r) {
+  r.action = QStringLiteral("«Закончить работу», «Отмена»");
+  const bool unsaved = r.main.isWindowModified();
+  const size_t questions = r.fx.questions.size();
+  r.fx.saveAnswer = SaveAnswer::Cancel;
+  menuEntry(r.main, "N8")->trigger();
+  r.expect(r.main.isVisible() == unsaved,
+           unsaved ? QStringLiteral("closed with unsaved changes")
+                   : QStringLiteral("did not close without unsaved changes"));
+  r.expect((r.fx.questions.size() > questions) == unsaved,
+           unsaved ? QStringLiteral("not asked about unsaved changes")
+                   : QStringLiteral("asked without unsaved changes"));
+  if (!r.main.isVisible()) r.main.show();
+}
+
 constexpr StepKind kSteps[] = {
     {"open from the menu", 8, &openFromMenu},
     {"close a window", 3, &closeAWindow},
@@ -528,6 +651,13 @@ constexpr StepKind kSteps[] = {
     {"reference dialog", 2, &referenceFromMenu},
     {"welcome link", 1, &welcomeLink},
     {"resize the main window", 1, &moveTheMainWindow},
+    {"new project", 1, &newProject},
+    {"object data", 2, &editObjectData},
+    {"fill the windows from the object data", 1, &fillFromObject},
+    {"carry the insulation thickness", 1, &carryThickness},
+    {"save the project", 1, &saveProject},
+    {"save and reopen the project", 1, &saveAndReopen},
+    {"quit, cancelled", 1, &quitButCancel},
 };
 
 // ---- The invariants -------------------------------------------------------------------------
@@ -576,6 +706,20 @@ void RandomUse::checkInvariants() {
   for (const Shown& box : std::exchange(shownBoxes, {}))
     expect(box.title == kApplicationTitle,
            QStringLiteral("a message box titled «%1»: %2").arg(box.title, box.text.left(100)));
+  // The caption names the project, with the mark exactly while it has unsaved changes.
+  const ProjectController& project = main.project();
+  const QString base = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
+  if (project.active()) {
+    expect(main.windowTitle() == project.displayName() + QStringLiteral("[*] — ") + base,
+           QStringLiteral("the caption is «%1»").arg(main.windowTitle()));
+    expect(main.isWindowModified() == project.modified(),
+           QStringLiteral("the unsaved-changes mark is %1, the changes are %2")
+               .arg(main.isWindowModified() ? "shown" : "not shown",
+                    project.modified() ? "unsaved" : "saved"));
+  } else {
+    expect(main.windowTitle() == base && !main.isWindowModified(),
+           QStringLiteral("without a project the caption is «%1»").arg(main.windowTitle()));
+  }
   // A list left dropped down (typing on a list may open it) closes as a click elsewhere would.
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
@@ -615,11 +759,7 @@ class RandomUseTest : public QObject {
     });
     const auto putBack = qScopeGuard([] { qInstallMessageHandler(previous); });
     GuiFixture fx;
-    std::vector<std::pair<QString, QByteArray>> files;
-    for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
-      files.emplace_back(QString::fromLatin1(name),
-                         GuiFixture::shippedFile(QString::fromLatin1(name)));
-    fx.useDataFolder(files);
+    fx.useShippedDataFolder();
     auto windows = std::make_unique<ApplicationWindows>(fx.dataFolders());
     windows->mainForm->show();
 
