@@ -41,7 +41,9 @@ std::string notAFloatMessage(std::string_view text) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A number as the text denotes it, normalised for std::from_chars ("-123.45e-6"), plus the
 // decimal magnitude that tells an overflow from an underflow when from_chars cannot represent it.
@@ -140,9 +142,8 @@ T convert(std::string_view text, std::string_view sep) {
   return value;
 }
 
-// 15 significant digits of |value| (value != 0, finite), rounded half away from zero on the
-// exact binary value; exp10 is the decimal exponent of the first digit (1.5 -> 0).
-void roundTo15(double value, uint64_t& digits15, int& exp10) {
+// roundTo15 (below) from 17 fixed digits, and from the exact expansion where those end in 50.
+void roundTo15Exactly(double value, uint64_t& digits15, int& exp10) {
   // 17 correctly rounded digits decide the 15-digit rounding except when digits 16-17 read 50,
   // where the exact expansion (at most 767 significant digits) has to settle it.
   char buf[32];
@@ -173,6 +174,36 @@ void roundTo15(double value, uint64_t& digits15, int& exp10) {
   }
   digits15 = head;
   exp10 = e;
+}
+
+// 15 significant digits of |value| (value != 0, finite), rounded half away from zero on the
+// exact binary value; exp10 is the decimal exponent of the first digit (1.5 -> 0).
+void roundTo15(double value, uint64_t& digits15, int& exp10) {
+  // Most report figures (36, 12,5, 0,01) have a shortest round-trip form of at most 15 digits,
+  // and then that form is the answer: it lies within half an ulp of the value, less than half
+  // a unit of the 15th digit, so it is the one 15-digit number nearest the exact value and no
+  // tie can arise. The shortest form is several times cheaper than 17 fixed digits. (Not for
+  // subnormals, whose ulp is no longer a fraction of the value: they take the long way.)
+  if (value < std::numeric_limits<double>::min()) return roundTo15Exactly(value, digits15, exp10);
+  char shortest[32];
+  const auto s =
+      std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+  // shortest: d[.ddd]e[+-]xx
+  const char* p = shortest;
+  uint64_t head = static_cast<uint64_t>(*p++ - '0');
+  int count = 1;
+  if (*p == '.')
+    for (++p; *p != 'e'; ++p, ++count) head = head * 10 + static_cast<uint64_t>(*p - '0');
+  if (count <= 15) {
+    int e = 0;
+    ++p;  // the 'e'
+    std::from_chars(p + (*p == '+' ? 1 : 0), s.ptr, e);
+    for (; count < 15; ++count) head *= 10;
+    digits15 = head;
+    exp10 = e;
+    return;
+  }
+  roundTo15Exactly(value, digits15, exp10);
 }
 
 }  // namespace
@@ -282,8 +313,12 @@ double RoundUpHundredths(double x) {
   return store(static_cast<ext>(std::ceil(scaled)) * 0.01);
 }
 
-double RoundUpWhole(double x) { return std::ceil(x); }
+double RoundUpWhole(double x) {
+  return std::ceil(x);
+}
 
-double RoundUpCentimetres(double x) { return std::ceil(store(static_cast<ext>(x) * 100)); }
+double RoundUpCentimetres(double x) {
+  return std::ceil(store(static_cast<ext>(x) * 100));
+}
 
 }  // namespace roofcalc
