@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextDocument>
 #include <stdexcept>
 
 #include "frame/qt/numeric_key_filter.h"
@@ -258,26 +257,6 @@ void CalcWindow::closeEvent(QCloseEvent* event) {
 }
 
 namespace {
-
-// What adjustSize() gives a plain-text label without frame, margin, indent or buddy, measured
-// once: the label's own size hint measures its text three times (for its minimum size too),
-// and these Cyrillic texts are costly to shape, a fifth of a small window's opening.
-void fitLabelToText(QLabel* label) {
-  label->ensurePolished();
-  if (label->text().isEmpty() || Qt::mightBeRichText(label->text()) || label->wordWrap() ||
-      label->frameWidth() != 0 || label->margin() != 0 || label->indent() >= 0 ||
-      label->buddy() != nullptr || label->contentsMargins() != QMargins() ||
-      label->minimumSize() != QSize(0, 0)) {
-    label->adjustSize();
-    return;
-  }
-  // The label's own measure: the alignment without the centring, in a 2000 by 2000 box.
-  const Qt::LayoutDirection direction =
-      label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-  const int flags = QStyle::visualAlignment(direction, label->alignment()) &
-                    ~(Qt::AlignVCenter | Qt::AlignHCenter);
-  label->resize(label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text()).size());
-}
 
 // A new control of the client area under its form model's name, with its hint.
 template <typename W>
