@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "calc/calculations.h"
@@ -51,6 +53,30 @@ constexpr auto kByteStarts = [] {
   return starts;
 }();
 
+// Eight bytes that stand for themselves in a JSON string, in one of the two shapes that make up
+// most of a report: plain ASCII (no control character, quote or backslash), or four two-byte
+// UTF-8 sequences (the Cyrillic) starting at p. Anything else is left to the byte-wise loop.
+// Each test works on the eight bytes at once (memory order: the first byte is the lowest).
+bool eightPlainBytes(const unsigned char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = kOnes * 0x80;
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if ((w & kHigh) == 0) {
+    // A byte below n sets its high bit in (w - n) & ~w; a false alarm only sends the bytes
+    // to the byte-wise loop.
+    const auto hasByteBelow = [](uint64_t x, unsigned char n) {
+      return ((x - kOnes * n) & ~x & kHigh) != 0;
+    };
+    return !hasByteBelow(w, 0x20) && !hasByteBelow(w ^ (kOnes * '"'), 1) &&
+           !hasByteBelow(w ^ (kOnes * '\\'), 1);
+  }
+  // Even bytes 110xxxxx (not C0 or C1: one of the bits 1-4 set), odd bytes 10xxxxxx.
+  constexpr uint64_t kShape = 0xC0E0C0E0C0E0C0E0, kPairs = 0x80C080C080C080C0;
+  constexpr uint64_t kLeadBits = 0x001E001E001E001E, kCarry = 0x007F007F007F007F,
+                     kLeadHigh = 0x0080008000800080;
+  return (w & kShape) == kPairs && (((w & kLeadBits) + kCarry) & kLeadHigh) == kLeadHigh;
+}
+
 // A JSON string of the text. The answers are written here rather than by the JSON library,
 // whose general writer took two thirds of a batch's time; the tests read them back with it.
 // Bytes that are not UTF-8 (none of ours should be) become U+FFFD, so the line stays JSON.
@@ -62,6 +88,10 @@ void appendJsonString(std::string& out, std::string_view text) {
   for (;;) {
     const auto* run = p;  // copied as it is, in one piece
     while (p < end) {
+      if (end - p >= 8 && eightPlainBytes(p)) {
+        p += 8;
+        continue;
+      }
       const unsigned char starts = kByteStarts[*p];
       if (starts == 1) {
         ++p;

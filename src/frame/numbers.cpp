@@ -41,7 +41,9 @@ std::string notAFloatMessage(std::string_view text) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A number as the text denotes it, normalised for std::from_chars ("-123.45e-6"), plus the
 // decimal magnitude that tells an overflow from an underflow when from_chars cannot represent it.
@@ -140,9 +142,18 @@ T convert(std::string_view text, std::string_view sep) {
   return value;
 }
 
-// 15 significant digits of |value| (value != 0, finite), rounded half away from zero on the
-// exact binary value; exp10 is the decimal exponent of the first digit (1.5 -> 0).
-void roundTo15(double value, uint64_t& digits15, int& exp10) {
+// The significant digits of a number rounded to 15, without trailing zeros, and the decimal
+// exponent of the first (1,5 -> "15", 0).
+struct SignificantDigits {
+  char text[24];
+  size_t count;
+  int exp10;
+  std::string_view digits() const { return {text, count}; }
+};
+
+// The 15-digit rounding of value from 17 fixed digits, and from the exact expansion where those
+// end in 50.
+void roundTo15Exactly(double value, SignificantDigits& out) {
   // 17 correctly rounded digits decide the 15-digit rounding except when digits 16-17 read 50,
   // where the exact expansion (at most 767 significant digits) has to settle it.
   char buf[32];
@@ -171,8 +182,37 @@ void roundTo15(double value, uint64_t& digits15, int& exp10) {
     head /= 10;
     ++e;
   }
-  digits15 = head;
-  exp10 = e;
+  const auto written = std::to_chars(out.text, out.text + sizeof out.text, head);
+  out.count = static_cast<size_t>(written.ptr - out.text);
+  while (out.count > 1 && out.text[out.count - 1] == '0') --out.count;
+  out.exp10 = e;
+}
+
+// 15 significant digits of |value| (value != 0, finite), rounded half away from zero on the
+// exact binary value.
+void roundTo15(double value, SignificantDigits& out) {
+  // Most report figures (36, 12,5, 0,01) have a shortest round-trip form of at most 15 digits,
+  // and then that form is the answer: it lies within half an ulp of the value, less than half
+  // a unit of the 15th digit, so it is the one 15-digit number nearest the exact value and no
+  // tie can arise. The shortest form is several times cheaper than 17 fixed digits. (Not for
+  // subnormals, whose ulp is no longer a fraction of the value: they take the long way.)
+  if (value < std::numeric_limits<double>::min()) return roundTo15Exactly(value, out);
+  char shortest[32];
+  const auto written =
+      std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+  // shortest: d[.ddd]e[+-]xx
+  const char* p = shortest;
+  size_t count = 0;
+  out.text[count++] = *p++;
+  if (*p == '.')
+    for (++p; *p != 'e' && count <= 15; ++p) out.text[count++] = *p;
+  if (count > 15) return roundTo15Exactly(value, out);
+  ++p;  // the 'e'
+  int e = 0;
+  std::from_chars(p + (*p == '+' ? 1 : 0), written.ptr, e);
+  while (count > 1 && out.text[count - 1] == '0') --count;
+  out.count = count;
+  out.exp10 = e;
 }
 
 }  // namespace
@@ -236,19 +276,33 @@ std::string FloatToStr(double value, std::string_view separator) {
 #endif
   if (value == 0 || std::isnan(value)) return "0";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";  // never reached by a report
-  uint64_t head;
-  int exp10;
-  roundTo15(std::fabs(value), head, exp10);
-  char digitBuf[16];
-  auto r = std::to_chars(digitBuf, digitBuf + sizeof digitBuf, head);
-  std::string_view digits(digitBuf, static_cast<size_t>(r.ptr - digitBuf));
-  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
+  SignificantDigits rounded;
+  roundTo15(std::fabs(value), rounded);
+  const std::string_view digits = rounded.digits();
+  const int e = rounded.exp10 + 1;  // digits before the point
+
+  // The text is measured first, so that it is made in one piece (most fit in the string itself).
+  const bool fixed = e >= -3 && e <= 15;
+  char exponent[8];
+  size_t exponentLength = 0;
+  size_t length = value < 0 ? 1 : 0;
+  if (fixed) {
+    if (e <= 0)
+      length += 1 + separator.size() + static_cast<size_t>(-e) + digits.size();
+    else if (digits.size() <= static_cast<size_t>(e))
+      length += static_cast<size_t>(e);
+    else
+      length += digits.size() + separator.size();
+  } else {
+    exponentLength = static_cast<size_t>(
+        std::to_chars(exponent, exponent + sizeof exponent, e - 1).ptr - exponent);
+    length += digits.size() + (digits.size() > 1 ? separator.size() : 0) + 1 + exponentLength;
+  }
 
   std::string out;
-  out.reserve(24);
+  out.reserve(length);
   if (value < 0) out += '-';
-  const int e = exp10 + 1;  // digits before the point
-  if (e >= -3 && e <= 15) {
+  if (fixed) {
     if (e <= 0) {
       out += '0';
       out += separator;
@@ -272,7 +326,7 @@ std::string FloatToStr(double value, std::string_view separator) {
       out += digits.substr(1);
     }
     out += 'E';
-    out += std::to_string(e - 1);
+    out.append(exponent, exponentLength);
   }
   return out;
 }
@@ -282,8 +336,12 @@ double RoundUpHundredths(double x) {
   return store(static_cast<ext>(std::ceil(scaled)) * 0.01);
 }
 
-double RoundUpWhole(double x) { return std::ceil(x); }
+double RoundUpWhole(double x) {
+  return std::ceil(x);
+}
 
-double RoundUpCentimetres(double x) { return std::ceil(store(static_cast<ext>(x) * 100)); }
+double RoundUpCentimetres(double x) {
+  return std::ceil(store(static_cast<ext>(x) * 100));
+}
 
 }  // namespace roofcalc

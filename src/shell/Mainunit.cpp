@@ -161,6 +161,12 @@ CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
   // The window's FormCreate runs in its constructor; what it reports (a missing data file)
   // has been shown by then and does not stop the window from opening.
   CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
+  // The MDI frame works out its title bar again and again while it is added, shown and laid
+  // out (some hundred times), and each time elides the caption anew: with these long captions
+  // that was a third of an opening. It gets its caption once it has settled, and lays out a
+  // title bar without text until then; nothing is painted in between.
+  const QString caption = window->windowTitle();
+  window->setWindowTitle(QString());
   mdiArea_->addSubWindow(window);
   connect(window, &CalcWindow::closed, this, [this, row] { calcWindowClosed(row); });
   // A sub-window on its way out clears the main window's unsaved-changes mark; the project's
@@ -171,6 +177,9 @@ CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
   // of reach; keep its top-left corner inside.
   if (window->x() < 0 || window->y() < 0)
     window->move(std::max(0, window->x()), std::max(0, window->y()));
+  QCoreApplication::sendPostedEvents(window->widget());  // the layout requests of its controls
+  QCoreApplication::sendPostedEvents(window);
+  window->setWindowTitle(caption);
   entry->setEnabled(false);
   Panel1->hide();
   ++OpenCalcWindowCount;

@@ -41,7 +41,7 @@ ClickableLabel* addLink(QWidget* panel, const char* name, QPoint at, const QUrl&
   makeTextBlue(label);
   label->setCursor(Qt::PointingHandCursor);
   label->move(at);
-  label->adjustSize();
+  fitLabelToText(label);
   return label;
 }
 

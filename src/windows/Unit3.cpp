@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "calc/thermal_form.h"
+#include "frame/qt/program_style.h"
 #include "frame/qt/ui_services.h"
 
 namespace roofcalc::gui {
@@ -95,7 +96,7 @@ TForm3::TForm3(const DataFolders& folders, QWidget* parent)
     lambda->setText(QString(QChar(0x03BB)));
   }
   lambda->setFont(lambdaFont);
-  lambda->adjustSize();
+  fitLabelToText(lambda);
   addLabel("Label19", {213, 136}, QStringLiteral(", Вт/м*°С"));
   addLabel("Label6", {267, 136}, QStringLiteral("Толщина"));
 

@@ -19,8 +19,8 @@
 #include "frame/qt/program_style.h"
 #include "frame/qt/qt_print_device.h"
 #include "frame/qt/radio_group_box.h"
-#include "frame/report_lines.h"
 #include "frame/qt/ui_services.h"
+#include "frame/report_lines.h"
 
 namespace roofcalc::gui {
 
@@ -241,6 +241,9 @@ void CalcWindow::CloseButtonClick() {
   closing_ = true;
   setAttribute(Qt::WA_DeleteOnClose);
   close();
+  // The MDI frame still lays out the hidden window before it goes, eliding its caption each
+  // time; it is never painted again, so it needs none.
+  setWindowTitle(QString());
   emit closed();
 }
 
@@ -275,7 +278,7 @@ QLabel* CalcWindow::addLabel(std::string_view name, QPoint at, const QString& te
     label->setFont(f);
   }
   label->move(scaled(at));
-  label->adjustSize();
+  fitLabelToText(label);
   return label;
 }
 

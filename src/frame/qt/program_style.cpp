@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
+#include <QTextDocument>
 
 namespace roofcalc::gui {
 
@@ -109,6 +111,23 @@ void makeTextBlue(QWidget* widget) {
 
 void installProgramStyle() {
   if (!qobject_cast<ProgramStyle*>(QApplication::style())) QApplication::setStyle(new ProgramStyle);
+}
+
+void fitLabelToText(QLabel* label) {
+  label->ensurePolished();
+  if (label->text().isEmpty() || Qt::mightBeRichText(label->text()) || label->wordWrap() ||
+      label->frameWidth() != 0 || label->margin() != 0 || label->indent() >= 0 ||
+      label->buddy() != nullptr || label->contentsMargins() != QMargins() ||
+      label->minimumSize() != QSize(0, 0)) {
+    label->adjustSize();
+    return;
+  }
+  // The label's own measure: the alignment without the centring, in a 2000 by 2000 box.
+  const Qt::LayoutDirection direction =
+      label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const int flags = QStyle::visualAlignment(direction, label->alignment()) &
+                    ~(Qt::AlignVCenter | Qt::AlignHCenter);
+  label->resize(label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text()).size());
 }
 
 }  // namespace roofcalc::gui

@@ -15,6 +15,8 @@
 
 #include <QProxyStyle>
 
+class QLabel;
+
 namespace roofcalc::gui {
 
 class ProgramStyle : public QProxyStyle {
@@ -50,5 +52,11 @@ QFont layoutFont(int pixels, bool bold = false);
 // Text in pure blue, as the layouts colour their headings and links: a palette, since a style
 // sheet would give the widget a style object of its own.
 void makeTextBlue(QWidget* widget);
+
+// Sizes a label to its text as adjustSize() does, measuring a plain one-line text once: the
+// label's own size hint measures it three times (for its minimum size too), and Cyrillic texts
+// are costly to shape. A label with rich text, wrapping, a frame, margins, an indent or a buddy
+// adjusts itself.
+void fitLabelToText(QLabel* label);
 
 }  // namespace roofcalc::gui
