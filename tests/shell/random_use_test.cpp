@@ -594,6 +594,42 @@ void saveProject(RandomUse& r) {
   saveAs(r);
 }
 
+// A field the window keeps disabled or hidden comes back holding what the picks put there from
+// today's data (a catalogue conductivity, say), not the text it last had: what a user can type
+// and pick is what must come back.
+project::SavedCalculation asTheUserSeesIt(RandomUse& r, project::SavedCalculation c) {
+  const Calculation* calculation = findCalculation(c.name);
+  CalcWindow* w = calculation ? r.main.calcWindow(*calculation) : nullptr;
+  if (!w) return c;
+  std::erase_if(c.edits, [&](const auto& edit) {
+    const ControlState* control = w->form().state().find(edit.first);
+    return control && (!control->enabled || !control->visible);
+  });
+  return c;
+}
+
+// Where a calculation came back otherwise than it was saved, for the log.
+QString firstDifference(const project::SavedCalculation& a, const project::SavedCalculation& b) {
+  auto q = [](const std::string& s) { return QString::fromStdString(s).left(60); };
+  for (size_t i = 0; i < std::min(a.edits.size(), b.edits.size()); ++i)
+    if (a.edits[i] != b.edits[i])
+      return QStringLiteral("%1 «%2» became «%3»")
+          .arg(q(a.edits[i].first), q(a.edits[i].second), q(b.edits[i].second));
+  for (size_t i = 0; i < std::min(a.picks.size(), b.picks.size()); ++i)
+    if (a.picks[i] != b.picks[i])
+      return QStringLiteral("%1 %2 «%3» became %4 «%5»")
+          .arg(q(a.picks[i].first))
+          .arg(a.picks[i].second.index)
+          .arg(q(a.picks[i].second.item))
+          .arg(b.picks[i].second.index)
+          .arg(q(b.picks[i].second.item));
+  if (a.radioButtons != b.radioButtons) return QStringLiteral("the radio buttons");
+  if (a.report != b.report) return QStringLiteral("the report");
+  if (a.place != b.place) return QStringLiteral("the place");
+  if (a.open != b.open) return QStringLiteral("open or closed");
+  return QStringLiteral("the number of controls");
+}
+
 // Saved and opened again: every window comes back with its inputs, report and place.
 void saveAndReopen(RandomUse& r) {
   r.action = QStringLiteral("«Сохранить как…», then «Открыть…» of the same file");
@@ -612,9 +648,11 @@ void saveAndReopen(RandomUse& r) {
   r.expect(after.calculations.size() == before.calculations.size(),
            QStringLiteral("another number of calculations"));
   for (size_t i = 0; i < std::min(after.calculations.size(), before.calculations.size()); ++i)
-    r.expect(after.calculations[i] == before.calculations[i],
-             QStringLiteral("%1 came back otherwise").arg(
-                 QString::fromStdString(before.calculations[i].name)));
+    r.expect(asTheUserSeesIt(r, after.calculations[i]) == asTheUserSeesIt(r, before.calculations[i]),
+             QStringLiteral("%1 came back otherwise: %2").arg(
+                 QString::fromStdString(before.calculations[i].name),
+                 firstDifference(asTheUserSeesIt(r, before.calculations[i]),
+                                 asTheUserSeesIt(r, after.calculations[i]))));
   r.expect(!r.main.isWindowModified(), QStringLiteral("reopened, and marked as changed"));
 }
 
