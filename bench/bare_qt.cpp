@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "floor_run.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
@@ -36,27 +38,5 @@ int main(int argc, char** argv) {
     label->move(120, 120);
     label->adjustSize();
   }
-  window.showMaximized();
-  const int children = withText ? 0 : argument.toInt();
-  for (int i = 0; i < children; ++i) {
-    auto* child = area->addSubWindow(new QWidget);
-    child->resize(760, 600);
-    child->show();
-  }
-  struct QuitAfterPaint : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint && !quitting) {
-        quitting = true;
-        QTimer::singleShot(0, qApp, [] {
-          std::fputs("idle\n", stdout);
-          std::fflush(stdout);
-          QApplication::quit();
-        });
-      }
-      return false;
-    }
-    bool quitting = false;
-  } quitAfterPaint;
-  area->viewport()->installEventFilter(&quitAfterPaint);  // the MDI area paints when shown
-  return app.exec();
+  return runFloor(window, area, withText ? 0 : argument.toInt());
 }

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+
+#include "floor_run.h"
 #include <initializer_list>
 #include <utility>
 
@@ -71,27 +73,5 @@ int main(int argc, char** argv) {
   label->move(120, 120);
   label->adjustSize();
 
-  window.showMaximized();
-  const int children = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-  for (int i = 0; i < children; ++i) {
-    auto* child = area->addSubWindow(new QWidget);
-    child->resize(760, 600);
-    child->show();
-  }
-  struct QuitAfterPaint : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint && !quitting) {
-        quitting = true;
-        QTimer::singleShot(0, qApp, [] {
-          std::fputs("idle\n", stdout);
-          std::fflush(stdout);
-          QApplication::quit();
-        });
-      }
-      return false;
-    }
-    bool quitting = false;
-  } quitAfterPaint;
-  area->viewport()->installEventFilter(&quitAfterPaint);  // the MDI area paints when shown
-  return app.exec();
+  return runFloor(window, area, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0);
 }

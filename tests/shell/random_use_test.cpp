@@ -423,14 +423,19 @@ void eraseText(RandomUse& r) {
   QTest::keyClick(edit, r.chance(50) ? Qt::Key_Backspace : Qt::Key_Delete);
 }
 
-void pickAListItem(RandomUse& r) {
+// A list the user can reach in an open window, or nullptr.
+QComboBox* aList(RandomUse& r, CalcWindow*& w) {
   const auto open = r.windows();
-  if (open.isEmpty()) return;
-  CalcWindow* w = r.any(open);
+  if (open.isEmpty()) return nullptr;
+  w = r.any(open);
   const auto lists = r.usable<QComboBox>(w);
-  if (lists.isEmpty()) return;
-  QComboBox* list = r.any(lists);
-  if (list->count() == 0) return;
+  return lists.isEmpty() ? nullptr : r.any(lists);
+}
+
+void pickAListItem(RandomUse& r) {
+  CalcWindow* w = nullptr;
+  QComboBox* list = aList(r, w);
+  if (!list || list->count() == 0) return;
   const int item = r.below(list->count());
   if (r.chance(50)) {
     // Opened with the mouse, the item clicked in the list that drops down.
@@ -454,12 +459,9 @@ void pickAListItem(RandomUse& r) {
 }
 
 void typeIntoAList(RandomUse& r) {
-  const auto open = r.windows();
-  if (open.isEmpty()) return;
-  CalcWindow* w = r.any(open);
-  const auto lists = r.usable<QComboBox>(w);
-  if (lists.isEmpty()) return;
-  QComboBox* list = r.any(lists);
+  CalcWindow* w = nullptr;
+  QComboBox* list = aList(r, w);
+  if (!list) return;
   static const QStringList letters = {QStringLiteral("К"), QStringLiteral("I"),
                                       QStringLiteral("5"), QStringLiteral("Ж")};
   const QString letter = r.any(letters);
