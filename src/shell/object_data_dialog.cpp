@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <span>
+#include <utility>
 
 #include "frame/qt/numeric_key_filter.h"
 #include "frame/qt/ui_services.h"
@@ -31,25 +33,38 @@ ObjectDataDialog::ObjectDataDialog(const project::ObjectData& data, const QStrin
   setObjectName(QStringLiteral("ObjectDataDialog"));
   setWindowTitle(QStringLiteral("Данные объекта"));
 
-  auto* object = new QGroupBox(QStringLiteral("Объект"), this);
-  auto* objectForm = new QFormLayout(object);
-  name_ = addText("NameEdit", data.name);
-  address_ = addText("AddressEdit", data.address);
-  customer_ = addText("CustomerEdit", data.customer);
-  designer_ = addText("DesignerEdit", data.designer);
-  date_ = addText("DateEdit", data.date);
-  objectForm->addRow(QStringLiteral("Наименование:"), name_);
-  objectForm->addRow(QStringLiteral("Адрес:"), address_);
-  objectForm->addRow(QStringLiteral("Заказчик:"), customer_);
-  objectForm->addRow(QStringLiteral("Проектировщик:"), designer_);
-  objectForm->addRow(QStringLiteral("Дата:"), date_);
-
-  auto* roof = new QGroupBox(QStringLiteral("Кровля (начальные значения окон расчета)"), this);
-  auto* roofForm = new QFormLayout(roof);
-  length_ = addNumber("LengthEdit", data.length);
-  width_ = addNumber("WidthEdit", data.width);
-  slope_ = addNumber("SlopeEdit", data.slope);
-  height_ = addNumber("HeightEdit", data.height);
+  // The rows of the two groups: the field, its label, and whether it takes a number.
+  struct Row {
+    QLineEdit** field;
+    const char* name;
+    const char* label;
+    const std::string* value;
+    bool number;
+  };
+  const Row objectRows[] = {
+      {&name_, "NameEdit", "Наименование:", &data.name, false},
+      {&address_, "AddressEdit", "Адрес:", &data.address, false},
+      {&customer_, "CustomerEdit", "Заказчик:", &data.customer, false},
+      {&designer_, "DesignerEdit", "Проектировщик:", &data.designer, false},
+      {&date_, "DateEdit", "Дата:", &data.date, false},
+  };
+  const Row roofRows[] = {
+      {&length_, "LengthEdit", "Длина, м:", &data.length, true},
+      {&width_, "WidthEdit", "Ширина, м:", &data.width, true},
+      {&slope_, "SlopeEdit", "Угол наклона, °:", &data.slope, true},
+      {&height_, "HeightEdit", "Высота здания, м:", &data.height, true},
+  };
+  auto group = [this](const QString& title, std::span<const Row> rows) {
+    auto* box = new QGroupBox(title, this);
+    auto* form = new QFormLayout(box);
+    for (const Row& row : rows) {
+      *row.field = row.number ? addNumber(row.name, *row.value) : addText(row.name, *row.value);
+      form->addRow(QString::fromUtf8(row.label), *row.field);
+    }
+    return std::pair{box, form};
+  };
+  QGroupBox* object = group(QStringLiteral("Объект"), objectRows).first;
+  auto [roof, roofForm] = group(QStringLiteral("Кровля (начальные значения окон расчета)"), roofRows);
   city_ = new QComboBox(this);
   city_->setObjectName(QStringLiteral("CityCombo"));
   city_->setMaxVisibleItems(20);
@@ -63,10 +78,6 @@ ObjectDataDialog::ObjectDataDialog(const project::ObjectData& data, const QStrin
     }
     city_->setCurrentIndex(at);
   }
-  roofForm->addRow(QStringLiteral("Длина, м:"), length_);
-  roofForm->addRow(QStringLiteral("Ширина, м:"), width_);
-  roofForm->addRow(QStringLiteral("Угол наклона, °:"), slope_);
-  roofForm->addRow(QStringLiteral("Высота здания, м:"), height_);
   roofForm->addRow(QStringLiteral("Город:"), city_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
