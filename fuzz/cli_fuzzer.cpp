@@ -21,18 +21,13 @@
 #include "cli/cli_run.h"
 #include "frame/text_encoding.h"
 #include "fuzz_check.h"
+#include "shipped_data.h"
 #include "support/report_check.h"
 
 namespace fs = std::filesystem;
 using namespace roofcalc;
 
 namespace {
-
-// Only read, so the source tree's copies serve.
-const DataFolders& shippedData() {
-  static const DataFolders folders{{fs::path(ROOFCALC_SHARE_DIR)}};
-  return folders;
-}
 
 // The actions that put a freshly created window of this calculation into the state it has.
 std::vector<std::string> defaultActions(const CalcForm& form) {

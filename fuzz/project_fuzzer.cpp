@@ -14,18 +14,13 @@
 #include "data/data_file.h"
 #include "frame/calc_error.h"
 #include "fuzz_check.h"
+#include "shipped_data.h"
 #include "project/project.h"
 
 namespace fs = std::filesystem;
 using namespace roofcalc;
 
 namespace {
-
-// Only read, so the source tree's copies serve.
-const DataFolders& shippedData() {
-  static const DataFolders folders{{fs::path(ROOFCALC_SHARE_DIR)}};
-  return folders;
-}
 
 void restoreAndPress(const project::SavedCalculation& saved) {
   const Calculation* calculation = findCalculation(saved.name);
