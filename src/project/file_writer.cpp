@@ -1,6 +1,7 @@
 #include "project/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,12 @@ namespace fs = std::filesystem;
 int FileWriter::create(const fs::path& temporary) {
   fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   return fd_ < 0 ? errno : 0;
+}
+
+void FileWriter::keepMode(unsigned mode) {
+  struct stat made {};
+  if (::fstat(fd_, &made) == 0 && S_ISREG(made.st_mode))
+    ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
 }
 
 int FileWriter::write(std::string_view bytes) {
@@ -83,15 +90,32 @@ std::string reason(int error) {
   }
 }
 
+// The file a chain of symbolic links leads to (which need not exist yet); a chain too long to
+// follow is left as it is, and the save then replaces the link itself.
+fs::path followLinks(const fs::path& target) {
+  fs::path at = target;
+  std::error_code error;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(at, error)) return at;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return target;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return target;
+}
+
 }  // namespace
 
 std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer,
                            std::string_view document) {
-  // Beside the target, so that the rename stays within one file system; the process id keeps
-  // two programs saving at once apart.
-  fs::path temporary = target;
-  temporary.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                             ".tmp");
+  const fs::path replaced = followLinks(target);
+  struct stat old {};
+  const bool hadFile = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // Beside the file replaced, so that the rename stays within one file system; the process id
+  // keeps two programs saving at once apart.
+  fs::path temporary = replaced;
+  temporary.replace_filename("." + replaced.filename().string() + "." +
+                             std::to_string(::getpid()) + ".tmp");
   auto failed = [&](int error) {
     return "Не удалось сохранить " + std::string(document) + " «" + target.string() +
            "»: " + reason(error) + "; прежнее содержимое файла не изменено.";
@@ -104,10 +128,11 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
     created = writer.create(temporary);
   }
   if (created) return failed(created);
+  if (hadFile) writer.keepMode(old.st_mode);
   int e = writer.write(bytes);
   if (!e) e = writer.sync();
   if (!e) e = writer.close();
-  if (!e) e = writer.rename(temporary, target);
+  if (!e) e = writer.rename(temporary, replaced);
   if (e) {
     writer.remove(temporary);
     return failed(e);

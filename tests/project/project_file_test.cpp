@@ -416,6 +416,36 @@ TEST(ProjectSave, AKillAtAnyStepLeavesTheOldFileOrTheNewOneAndTheNextSaveWorks) 
   }
 }
 
+// A project kept elsewhere and reached through a link: the link stays, the file it leads to
+// (in another folder, through a relative link and an absolute one) gets the new project with the
+// permissions it had, and nothing is left beside either.
+TEST(ProjectSave, ALinkStaysALinkAndTheReplacedFileKeepsItsPermissions) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  fs::create_directory(dir.path() / "store");
+  const fs::path real = dir.path() / "store" / "склад.roof";
+  writeBytes(real, validProject());
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink("store/склад.roof", dir.path() / "relative.roof");
+  fs::create_symlink(dir.path() / "relative.roof", dir.path() / "chain.roof");
+  for (const char* link : {"relative.roof", "chain.roof"}) {
+    SCOPED_TRACE(link);
+    Project next;
+    next.object.name = link;
+    ASSERT_EQ(saveProject(dir.path() / link, next), "");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / link));
+    EXPECT_EQ(bytesOf(real), toJson(next));
+    struct stat after {};
+    ASSERT_EQ(::stat(real.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+  }
+  EXPECT_EQ(folderListing(dir.path() / "store"), std::vector<std::string>{"склад.roof"});
+  // A link to a file not made yet: the save makes it where the link points.
+  fs::create_symlink("store/новый.roof", dir.path() / "ahead.roof");
+  ASSERT_EQ(saveProject(dir.path() / "ahead.roof", Project{}), "");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "ahead.roof"));
+  EXPECT_EQ(bytesOf(dir.path() / "store" / "новый.roof"), toJson(Project{}));
+}
+
 // What reading would refuse is not written: the file must open again.
 TEST(ProjectSave, AProjectThatCouldNotBeOpenedAgainIsNotWritten) {
   check::DataDir dir(check::DataDir::kEmpty);
