@@ -1,6 +1,9 @@
 # Desktop integration and the Debian package.
 install(FILES ${PROJECT_SOURCE_DIR}/share/roofcalc.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The project file's type, so that a .roof opens with the program.
+install(FILES ${PROJECT_SOURCE_DIR}/share/roofcalc-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME roofcalc.xml)
 install(FILES ${PROJECT_SOURCE_DIR}/share/roofcalc.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # Drawn for each size (scripts/icons), so menus and task bars need not shrink the SVG.
