@@ -1,6 +1,7 @@
 #include "frame/qt/form_binding.h"
 
 #include <QComboBox>
+#include <QStringListModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 namespace roofcalc::gui {
 
 namespace {
+
+constexpr qsizetype kLongList = 50;
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
@@ -66,6 +69,10 @@ void FormBinding::attach(FormState& state, QWidget* root) {
 }
 
 void FormBinding::push() const {
+  // Lists of the same items (the thermal window's four layers pick from one catalogue) share
+  // one converted copy.
+  const std::vector<std::string>* convertedItems = nullptr;
+  QStringList converted;
   for (const Bound& b : bound_) {
     const ControlState& c = state_->at(b.name);
     switch (c.kind) {
@@ -77,12 +84,26 @@ void FormBinding::push() const {
       case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(b.widget);
         const QSignalBlocker quiet(combo);
-        const QStringList items = toQt(c.items);
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-        if (shown != items) {
-          combo->clear();
-          combo->addItems(items);
+        if (b.pushedItems != c.items) {
+          if (!convertedItems || *convertedItems != c.items) {
+            converted = toQt(c.items);
+            convertedItems = &c.items;
+          }
+          // A long list goes in as plain strings: the combo's own item model makes an object of
+          // every item, most of the cost of opening a window with a thousand cities. A short
+          // one keeps that model, cheaper than replacing it.
+          auto* model = qobject_cast<QStringListModel*>(combo->model());
+          if (!model && converted.size() > kLongList) {
+            model = new QStringListModel(combo);
+            combo->setModel(model);
+          }
+          if (model) {
+            model->setStringList(converted);
+          } else {
+            combo->clear();
+            combo->addItems(converted);
+          }
+          b.pushedItems = c.items;
         }
         combo->setCurrentIndex(c.index);
         break;

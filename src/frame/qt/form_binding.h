@@ -7,6 +7,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/report_lines.h"
 
@@ -36,6 +39,9 @@ class FormBinding {
   struct Bound {
     std::string name;
     QWidget* widget;
+    // A list's items as last pushed: a push that finds them unchanged leaves the widget alone
+    // (the thermal window pushes its five lists of up to a thousand items after every pick).
+    mutable std::optional<std::vector<std::string>> pushedItems;
   };
   FormState* state_ = nullptr;
   std::vector<Bound> bound_;
