@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #include "project/project.h"
@@ -104,6 +106,29 @@ fs::path followLinks(const fs::path& target) {
   return target;
 }
 
+// The new files of saves that were killed before they could clean up (a flat battery, kill -9)
+// are hidden beside the file, where nobody would find them. A save in progress has a new file
+// seconds old; one an hour old is such a leftover. Best effort: a leftover that stays is harmless.
+void removeLeftovers(const fs::path& replaced) {
+  const std::string prefix = "." + replaced.filename().string() + ".";
+  const fs::path folder = replaced.has_parent_path() ? replaced.parent_path() : fs::path(".");
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) || !name.ends_with(".tmp"))
+      continue;
+    const std::string_view pid(name.data() + prefix.size(), name.size() - prefix.size() - 4);
+    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+    const auto written = it->last_write_time(ignored);
+    if (ignored || now - written < std::chrono::hours(1)) continue;
+    fs::remove(it->path(), ignored);
+  }
+}
+
 }  // namespace
 
 std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer,
@@ -137,6 +162,7 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
     writer.remove(temporary);
     return failed(e);
   }
+  removeLeftovers(replaced);
   return {};
 }
 

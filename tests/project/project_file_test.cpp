@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -444,6 +445,28 @@ TEST(ProjectSave, ALinkStaysALinkAndTheReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(saveProject(dir.path() / "ahead.roof", Project{}), "");
   EXPECT_TRUE(fs::is_symlink(dir.path() / "ahead.roof"));
   EXPECT_EQ(bytesOf(dir.path() / "store" / "новый.roof"), toJson(Project{}));
+}
+
+// Saves killed long ago left their new files hidden beside the project; the next save clears
+// them away. A new file of a save that may still be running (fresh), the leftovers of another
+// project and files that only look alike stay.
+TEST(ProjectSave, TheLeftoversOfSavesKilledLongAgoAreCleared) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "склад.roof";
+  writeBytes(file, validProject());
+  const auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const char* name : {".склад.roof.4242.tmp", ".склад.roof.77.tmp", ".склад.roof.1.tmp",
+                           ".склад.roof.x1.tmp", ".склад.roof..tmp", ".другой.roof.4242.tmp",
+                           "склад.roof.4242.tmp"}) {
+    writeBytes(dir.path() / name, "{");
+    fs::last_write_time(dir.path() / name, hoursAgo);
+  }
+  writeBytes(dir.path() / ".склад.roof.5150.tmp", "{");  // a save of another program, now
+  ASSERT_EQ(saveProject(file, Project{}), "");
+  EXPECT_EQ(folderListing(dir.path()),
+            (std::vector<std::string>{".другой.roof.4242.tmp", ".склад.roof..tmp",
+                                      ".склад.roof.5150.tmp", ".склад.roof.x1.tmp",
+                                      "склад.roof", "склад.roof.4242.tmp"}));
 }
 
 // What reading would refuse is not written: the file must open again.
