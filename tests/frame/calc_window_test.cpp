@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <stdexcept>
 
 #include "frame/calc_error.h"
@@ -47,6 +48,15 @@ class ProbeForm : public CalcForm {
   void changed(std::string_view control) override {
     changes.emplace_back(control);
     if (control == "Combo") state_.at("Edit2").enabled = state_.index("Combo") == 0;
+    // Centimetres offer a long list (as long as the thermal window's cities), metres the short
+    // one; the pick stays where the list still has it.
+    if (control == "Units") {
+      ControlState& combo = state_.at("Combo");
+      combo.items = {"both", "first only"};
+      if (state_.index("Units") == 1)
+        for (int i = 2; i < 60; ++i) combo.items.push_back("пункт " + std::to_string(i));
+      combo.index = std::min(combo.index, static_cast<int>(combo.items.size()) - 1);
+    }
   }
   ReportLines calculate() const override {
     if (state_.text("Edit1") == "999") throw std::logic_error("unexpected");
@@ -286,6 +296,28 @@ class CalcWindowTest : public QObject {
     QCOMPARE(window->probe().changes, (std::vector<std::string>{"Combo", "Units"}));
     calculate();
     QCOMPARE(window->reportLines().first(), QStringLiteral("sum: 7 cm"));
+  }
+
+  // A list whose items change with a pick elsewhere shows the new ones, long or short, and
+  // keeps its pick; the user's pick in the long list reaches the state.
+  void aListShowsItsItemsWheneverTheyChange() {
+    auto* combo = window->child<QComboBox>("Combo");
+    const auto units = window->child<RadioGroupBox>("Units")->findChildren<QRadioButton*>();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::mouseClick(units.at(1), Qt::LeftButton);
+    QCOMPARE(combo->count(), 60);
+    QCOMPARE(combo->itemText(1), QStringLiteral("first only"));
+    QCOMPARE(combo->itemText(59), QStringLiteral("пункт 59"));
+    QCOMPARE(combo->currentIndex(), 1);
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(window->probe().state().index("Combo"), 59);
+    QCOMPARE(combo->currentText(), QStringLiteral("пункт 59"));
+    QTest::mouseClick(units.at(0), Qt::LeftButton);
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->currentText(), QStringLiteral("first only"));
+    QTest::mouseClick(units.at(1), Qt::LeftButton);
+    QCOMPARE(combo->count(), 60);
+    QCOMPARE(combo->currentIndex(), 1);
   }
 
   void desktopMessageBoxesCarryTheApplicationTitle() {
