@@ -376,17 +376,19 @@ void typeChars(QWidget* w, const QString& text) {
   }
 }
 
-QLineEdit* anEdit(RandomUse& r, CalcWindow*& w) {
+// A control of kind W the user can reach in an open window (w), or nullptr.
+template <typename W>
+W* aReachable(RandomUse& r, CalcWindow*& w) {
   const auto open = r.windows();
   if (open.isEmpty()) return nullptr;
   w = r.any(open);
-  const auto edits = r.usable<QLineEdit>(w);
-  return edits.isEmpty() ? nullptr : r.any(edits);
+  const auto controls = r.usable<W>(w);
+  return controls.isEmpty() ? nullptr : r.any(controls);
 }
 
 void typeText(RandomUse& r) {
   CalcWindow* w = nullptr;
-  QLineEdit* edit = anEdit(r, w);
+  QLineEdit* edit = aReachable<QLineEdit>(r, w);
   if (!edit) return;
   const QString text = r.chance(50) ? r.any(hostileTexts()) : r.any(plausibleTexts());
   r.action = QStringLiteral("type %1 chars (%2) into %3 of %4")
@@ -404,7 +406,7 @@ void typeText(RandomUse& r) {
 
 void pasteText(RandomUse& r) {
   CalcWindow* w = nullptr;
-  QLineEdit* edit = anEdit(r, w);
+  QLineEdit* edit = aReachable<QLineEdit>(r, w);
   if (!edit) return;
   const QString text = r.any(hostileTexts());
   r.action = QStringLiteral("paste %1 chars (%2) into %3 of %4")
@@ -417,24 +419,15 @@ void pasteText(RandomUse& r) {
 
 void eraseText(RandomUse& r) {
   CalcWindow* w = nullptr;
-  QLineEdit* edit = anEdit(r, w);
+  QLineEdit* edit = aReachable<QLineEdit>(r, w);
   if (!edit) return;
   r.action = QStringLiteral("erase a key in %1 of %2").arg(edit->objectName(), w->windowTitle());
   QTest::keyClick(edit, r.chance(50) ? Qt::Key_Backspace : Qt::Key_Delete);
 }
 
-// A list the user can reach in an open window, or nullptr.
-QComboBox* aList(RandomUse& r, CalcWindow*& w) {
-  const auto open = r.windows();
-  if (open.isEmpty()) return nullptr;
-  w = r.any(open);
-  const auto lists = r.usable<QComboBox>(w);
-  return lists.isEmpty() ? nullptr : r.any(lists);
-}
-
 void pickAListItem(RandomUse& r) {
   CalcWindow* w = nullptr;
-  QComboBox* list = aList(r, w);
+  QComboBox* list = aReachable<QComboBox>(r, w);
   if (!list || list->count() == 0) return;
   const int item = r.below(list->count());
   if (r.chance(50)) {
@@ -460,7 +453,7 @@ void pickAListItem(RandomUse& r) {
 
 void typeIntoAList(RandomUse& r) {
   CalcWindow* w = nullptr;
-  QComboBox* list = aList(r, w);
+  QComboBox* list = aReachable<QComboBox>(r, w);
   if (!list) return;
   static const QStringList letters = {QStringLiteral("К"), QStringLiteral("I"),
                                       QStringLiteral("5"), QStringLiteral("Ж")};
