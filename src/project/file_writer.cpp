@@ -92,6 +92,12 @@ std::string reason(int error) {
   }
 }
 
+// A save's new file is hidden beside the file it replaces: ".NAME.PID.tmp".
+std::string newFilePrefix(const fs::path& replaced) {
+  return "." + replaced.filename().string() + ".";
+}
+constexpr std::string_view kNewFileSuffix = ".tmp";
+
 // The file a chain of symbolic links leads to (which need not exist yet); a chain too long to
 // follow is left as it is, and the save then replaces the link itself.
 fs::path followLinks(const fs::path& target) {
@@ -110,17 +116,18 @@ fs::path followLinks(const fs::path& target) {
 // are hidden beside the file, where nobody would find them. A save in progress has a new file
 // seconds old; one an hour old is such a leftover. Best effort: a leftover that stays is harmless.
 void removeLeftovers(const fs::path& replaced) {
-  const std::string prefix = "." + replaced.filename().string() + ".";
+  const std::string prefix = newFilePrefix(replaced);
   const fs::path folder = replaced.has_parent_path() ? replaced.parent_path() : fs::path(".");
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) || !name.ends_with(".tmp"))
+    if (name.size() <= prefix.size() + kNewFileSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kNewFileSuffix))
       continue;
-    const std::string_view pid(name.data() + prefix.size(), name.size() - prefix.size() - 4);
-    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
+    const std::string_view pid(name.data() + prefix.size(),
+                               name.size() - prefix.size() - kNewFileSuffix.size());
+    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     std::error_code ignored;
     if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
     const auto written = it->last_write_time(ignored);
@@ -139,8 +146,8 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
   // Beside the file replaced, so that the rename stays within one file system; the process id
   // keeps two programs saving at once apart.
   fs::path temporary = replaced;
-  temporary.replace_filename("." + replaced.filename().string() + "." +
-                             std::to_string(::getpid()) + ".tmp");
+  temporary.replace_filename(newFilePrefix(replaced) + std::to_string(::getpid()) +
+                             std::string(kNewFileSuffix));
   auto failed = [&](int error) {
     return "Не удалось сохранить " + std::string(document) + " «" + target.string() +
            "»: " + reason(error) + "; прежнее содержимое файла не изменено.";

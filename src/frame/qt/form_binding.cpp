@@ -1,11 +1,11 @@
 #include "frame/qt/form_binding.h"
 
 #include <QComboBox>
-#include <QStringListModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTextBlock>
 #include <stdexcept>
 
