@@ -227,5 +227,26 @@ TEST_F(CliBatchTest, AnswersAreJsonWhateverTheTextHolds) {
   EXPECT_NE(joinLines(answer.at("report")).find(typed), std::string::npos);
 }
 
+// A field's text comes back in the message of a failed calculation, as the single run says it
+// on stderr: each control character typed (as a JSON escape) comes back as itself (NUL as
+// U+FFFD, as every message shows it), in an answer that is strict JSON.
+TEST_F(CliBatchTest, ControlCharactersComeBackInStrictJson) {
+  BatchSession session(data_.folders(), ",");
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int c = 0; c < 0x20; ++c) {
+    const std::string typed = "3" + std::string(1, static_cast<char>(c)) + "6";
+    const std::string escaped = std::string("3\\u00") + kHex[c >> 4] + kHex[c & 15] + "6";
+    const std::string answer =
+        session.answer(R"({"calc": "fastener", "actions": ["Edit2=)" + escaped + R"("]})");
+    json read;
+    ASSERT_NO_THROW(read = json::parse(answer)) << answer;
+    CliOutput single;
+    ASSERT_EQ(runCli({"fastener", "Edit2=" + typed}, data_.folders(), ",", single),
+              kCalculationFailed);
+    EXPECT_EQ(read.at("error"), single.err.substr(0, single.err.size() - 1)) << c;
+    if (c != 0) EXPECT_NE(single.err.find(typed), std::string::npos) << c;
+  }
+}
+
 }  // namespace
 }  // namespace roofcalc::cli

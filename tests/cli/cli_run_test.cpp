@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "frame/text_encoding.h"
@@ -227,6 +228,25 @@ TEST_F(CliTest, StateIsUtf8WhateverTheEncoding) {
     EXPECT_EQ(out_.out, utf8) << encoding;
     EXPECT_EQ(run({"fastener", "--state", encoding}), kOk);
     EXPECT_EQ(out_.out, utf8) << encoding;
+  }
+}
+
+// A field holds whatever was pasted or carried by a project file. --state stays UTF-8 and strict
+// JSON: each control character comes back as itself, each byte that is not UTF-8 as U+FFFD.
+TEST_F(CliTest, StateIsStrictJsonWhateverAFieldHolds) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  std::vector<std::pair<std::string, std::string>> typedAndRead = {
+      {"\xff\xfe", kFffd + kFffd}, {"\xd0", kFffd}, {"36\xd0", "36" + kFffd}};
+  for (int c = 0; c < 0x20; ++c)
+    typedAndRead.emplace_back("3" + std::string(1, static_cast<char>(c)) + "6",
+                              "3" + std::string(1, static_cast<char>(c)) + "6");
+  for (const auto& [typed, read] : typedAndRead) {
+    ASSERT_EQ(run({"fastener", "Edit2=" + typed, "--state"}), kOk) << out_.err;
+    EXPECT_TRUE(isValidUtf8(out_.out)) << out_.out;
+    nlohmann::json state;
+    ASSERT_NO_THROW(state = nlohmann::json::parse(out_.out)) << out_.out;
+    EXPECT_EQ(state.at("Edit2").at("text"), read);
+    EXPECT_EQ(state.at("Edit7").at("text"), "1,2");  // the fields around it are whole
   }
 }
 
