@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "calc/calculations.h"
 #include "calc/thermal_form.h"
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
@@ -15,6 +16,8 @@
 #include "document/pdf_export.h"
 #include "document/section_drawing.h"
 #include "document/zone_plan_drawing.h"
+#include "frame/calc_form.h"
+#include "frame/user_action.h"
 #include "gui/gui_fixture.h"
 #include "project/project.h"
 #include "support/recording_painter.h"
@@ -72,36 +75,79 @@ FastenerFigures fastenerOf(double length, double width, double central, double e
 
 const QRectF kFrame(20, 40, 175, 135);
 
+// A project whose summary figures differ from every figure they could be mixed up with: the
+// fastener in region III adopts 44 cm at the edge and 50 cm in the centre (where 124 cm was
+// computed); the membrane's central and edge rolls differ (1,5 x 30 m and 1 x 20 m), so its
+// rolls (53) are not its unreinforced membrane (48 m2), as they are with rolls of 50 m2.
+project::Project mixUpProject() {
+  const std::pair<const char*, std::vector<UserAction>> inputs[] = {
+      {"fastener", {{"RegionComboBox", "3"}}},
+      {"membrane",
+       {{"Membrana1ComboBox", "1"}, {"Edit6", "30"}, {"Membrana2ComboBox", "0"}, {"Edit17", "20"}}},
+      {"thermal", {}},
+      {"insulation", {}},
+      {"vapour", {}}};
+  project::Project p;
+  for (const auto& [name, actions] : inputs) {
+    const Calculation& calculation = *findCalculation(name);
+    auto form = calculation.make(",");
+    Messages messages;
+    form->create(shippedData(), messages);
+    for (const UserAction& action : actions)
+      if (const std::string problem = applyUserAction(*form, action); !problem.empty())
+        qFatal("%s: %s", name, problem.c_str());
+    p.put(project::capture(calculation, *form, {}));
+  }
+  return p;
+}
+
 }  // namespace
 
 class ObjectReportTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each summary row is checked against its own calculation's report line, on a project whose
+  // figures differ wherever two could be taken for each other.
   void summaryTakesTheCalculationsOwnFigures() {
     gui::testing::GuiFixture fixture;
-    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const ObjectReport report = computeObjectReport(mixUpProject(), shippedData(), ",");
     QCOMPARE(report.calculations.size(), size_t{5});
-    // Each summary figure is the one its report prints, found again in the report's text.
-    const std::pair<const char*, const char*> expected[] = {
-        {"Крепеж, всего", "Потребуется всего крепежа - %1 шт."},
-        {"Шаг крепления в центральной зоне", "шаг крепления в центральной зоне - %1 cм"},
-        {"Шаг крепления в краевой зоне", "шаг крепления в краевой зоне - %1 cм"},
-        {"Армированная мембрана", "Необходимо армированной мембраны ВЕРДАМИН R - %1 м2"},
-        {"Рулоны мембраны", "Количество рулонов мембраны ВЕРДАМИН R - %1 шт."},
-        {"Требуемая толщина утеплителя", "Требуется: %1 мм"},
-        {"Объем плит утеплителя", "Необходимый объем плит ТАЛВИРОН - %1 м3"},
-        {"Пароизоляция", "Итого пароизоляции - %1 м2"}};
+    for (const auto& c : report.calculations) QVERIFY2(c.computed(), c.failure.c_str());
+    // Rounded up in the report: a figure already whole could not show a missed rounding.
+    for (const double total :
+         {std::get<FastenerFigures>(report.find("fastener")->figures).result.N,
+          std::get<MembraneFigures>(report.find("membrane")->figures).result.Q,
+          std::get<InsulationFigures>(report.find("insulation")->figures).result.Q,
+          std::get<VapourBarrierFigures>(report.find("vapour")->figures).result.Q})
+      QVERIFY2(total != std::floor(total), qPrintable(QString::number(total)));
+    struct Row {
+      const char* label;
+      const char* calculation;
+      const char* line;   // the report line that prints the figure, %1 for it
+      const char* value;  // the figure as this project's report prints it
+    };
+    const Row expected[] = {
+        {"Крепеж, всего", "fastener", "Потребуется всего крепежа - %1 шт.", "5671"},
+        {"Шаг крепления в центральной зоне", "fastener", "шаг крепления в центральной зоне - %1 cм",
+         "50"},
+        {"Шаг крепления в краевой зоне", "fastener", "шаг крепления в краевой зоне - %1 cм", "44"},
+        {"Армированная мембрана", "membrane", "Необходимо армированной мембраны ВЕРДАМИН R - %1 м2",
+         "2379"},
+        {"Рулоны мембраны", "membrane", "Количество рулонов мембраны ВЕРДАМИН R - %1 шт.", "53"},
+        {"Требуемая толщина утеплителя", "thermal", "Требуется: %1 мм", "100"},
+        {"Объем плит утеплителя", "insulation", "Необходимый объем плит ТАЛВИРОН - %1 м3", "328"},
+        {"Пароизоляция", "vapour", "Итого пароизоляции - %1 м2", "5306"}};
     const auto rows = summaryRows(report);
     QCOMPARE(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {
-      QCOMPARE(QString::fromStdString(rows[i].label), QString::fromUtf8(expected[i].first));
+      const Row& e = expected[i];
+      QCOMPARE(QString::fromStdString(rows[i].label), QString::fromUtf8(e.label));
+      QCOMPARE(QString::fromStdString(rows[i].value), QString::fromUtf8(e.value));
       const std::string line =
-          QString::fromUtf8(expected[i].second).arg(QString::fromStdString(rows[i].value)).toStdString();
-      bool found = false;
-      for (const auto& c : report.calculations)
-        for (const auto& l : c.report) found = found || l == line;
-      QVERIFY2(found, line.c_str());
+          QString::fromUtf8(e.line).arg(QString::fromUtf8(e.value)).toStdString();
+      const ReportLines& own = report.find(e.calculation)->report;
+      QVERIFY2(std::find(own.begin(), own.end(), line) != own.end(), line.c_str());
     }
   }
 
