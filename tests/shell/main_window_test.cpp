@@ -176,21 +176,33 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void tileStacksTheWindowsOverTheFullWidth_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QStringList>("entries");
+    // Heights that the number of windows does not divide: the strips are area / count high,
+    // and the last one takes the pixels left over.
+    QTest::newRow("three in 803") << QSize(1001, 803) << QStringList{"N11", "N41", "N51"};
+    QTest::newRow("five in 704") << QSize(900, 704)
+                                 << QStringList{"N11", "N21", "N31", "N41", "N51"};
+    QTest::newRow("two in 601") << QSize(1200, 601) << QStringList{"N21", "N31"};
+  }
   void tileStacksTheWindowsOverTheFullWidth() {
     entry("N12")->trigger();  // nothing open: nothing happens
-    entry("N10")->trigger();
-    entry("N11")->trigger();
-    entry("N41")->trigger();
-    entry("N51")->trigger();
+    QFETCH(QSize, area);
+    QFETCH(QStringList, entries);
+    setAreaSize(area);
+    for (const QString& name : entries) entry(qPrintable(name))->trigger();
+    entry("N10")->trigger();  // from a cascade, where no window lies as "Рядом" lays it
     entry("N12")->trigger();
-    const QSize area = main().mdiArea()->viewport()->size();
     const auto windows = main().mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    QCOMPARE(windows.size(), 3);
+    QCOMPARE(windows.size(), entries.size());
+    const int strip = area.height() / static_cast<int>(windows.size());
     int nextTop = 0;
     for (QMdiSubWindow* w : windows) {
       QCOMPARE(w->geometry().left(), 0);
       QCOMPARE(w->width(), area.width());
       QCOMPARE(w->geometry().top(), nextTop);
+      if (w != windows.last()) QCOMPARE(w->height(), strip);
       nextTop += w->height();
     }
     QCOMPARE(nextTop, area.height());
