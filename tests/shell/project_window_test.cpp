@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -436,21 +437,86 @@ class ProjectWindowTest : public QObject {
     QVERIFY(!QFile::exists(file));
   }
 
+  // The list of recent projects: the newest first, each file once, five at most. Six projects
+  // are saved in turn; one from the middle of the list, reopened from the menu, and one opened
+  // by another spelling of its path move to the top without leaving a second entry behind.
   void recentProjectsReopen() {
-    newProject(kKazan);
-    const QString first = path(QStringLiteral("first.roof"));
-    saveAs(first);
-    newProject({{"NameEdit", QStringLiteral("Второй")}});
-    saveAs(path(QStringLiteral("second.roof")));
-    QCOMPARE(action("ProjectRecent1")->text(), QStringLiteral("&1 second.roof"));
-    QCOMPARE(action("ProjectRecent2")->text(), QStringLiteral("&2 first.roof"));
-    QVERIFY(!action("ProjectRecent3")->isVisible());
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+      newProject({{"NameEdit", QStringLiteral("Объект %1").arg(i)}});
+      files << path(QStringLiteral("p%1.roof").arg(i));
+      saveAs(files.last());
+    }
+    const auto listed = [this] {
+      QStringList shown;
+      for (int i = 1; i <= ProjectController::kRecentCount; ++i)
+        if (QAction* a = action(qPrintable(QStringLiteral("ProjectRecent%1").arg(i)));
+            a->isVisible())
+          shown << a->data().toString();
+      return shown;
+    };
+    QCOMPARE(listed(), (QStringList{files[5], files[4], files[3], files[2], files[1]}));
+    QCOMPARE(action("ProjectRecent3")->text(), QStringLiteral("&3 p4.roof"));
 
     endUncleanly();
     start();  // the list outlives the program
-    action("ProjectRecent2")->trigger();
-    QCOMPARE(projectOf().file(), first.toStdString());
-    QCOMPARE(projectOf().objectData().name, std::string("Склад Казань"));
+    action("ProjectRecent3")->trigger();
+    QCOMPARE(projectOf().file(), files[3].toStdString());
+    QCOMPARE(projectOf().objectData().name, std::string("Объект 4"));
+    QCOMPARE(listed(), (QStringList{files[3], files[5], files[4], files[2], files[1]}));
+    QCOMPARE(action("ProjectRecent1")->text(), QStringLiteral("&1 p4.roof"));
+
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("sub")));
+    open(folder->path() + QStringLiteral("/./sub/../p2.roof"));
+    QCOMPARE(projectOf().objectData().name, std::string("Объект 2"));
+    QCOMPARE(listed(), (QStringList{files[1], files[3], files[5], files[4], files[2]}));
+  }
+
+  // A window moved or resized after a save is no change to the roof: the caption gets no mark
+  // and quitting asks nothing. A save made anyway keeps the new place; a change of an input
+  // after the move is marked and asked about as any other.
+  void aWindowMovedAfterASaveIsNoChange() {
+    newProject(kKazan);
+    action("N11")->trigger();
+    action("N41")->trigger();
+    const QString file = path(QStringLiteral("moved.roof"));
+    saveAs(file);
+    QVERIFY(!main().isWindowModified());
+
+    // The user drags the window on top by the middle of its title bar, above its contents.
+    CalcWindow* top = window("insulation");
+    const QPoint grip(top->width() / 2, top->widget()->y() / 2), by(57, 31);
+    const QPoint before = top->pos();
+    QTest::mouseMove(top, grip);  // the frame learns what a press there will do
+    QTest::mousePress(top, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(top, grip + by);
+    QTest::mouseRelease(top, Qt::LeftButton, {}, grip + by);
+    QCOMPARE(top->pos(), before + by);
+    QVERIFY(!main().isWindowModified());
+    action("N12")->trigger();  // "Рядом": every window moved and resized
+    QVERIFY(!main().isWindowModified());
+    fx->saveAnswer = SaveAnswer::Cancel;
+    action("N8")->trigger();
+    QVERIFY(fx->questions.empty());
+    QVERIFY(!main().isVisible());
+
+    main().show();
+    action("ProjectSave")->trigger();
+    const QRect tiled = window("insulation")->geometry();
+    QCOMPARE(*project::read(file.toStdString()).project->find("insulation")->place,
+             (project::WindowPlace{tiled.x(), tiled.y(), tiled.width(), tiled.height()}));
+
+    window("fastener")->move(10, 10);
+    WindowDriver{window("fastener")}.retype("Edit3", QStringLiteral("7"));
+    QVERIFY(main().isWindowModified());
+    action("N8")->trigger();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(main().isVisible());
+    WindowDriver{window("fastener")}.retype("Edit3", QStringLiteral("5"));  // as saved
+    QVERIFY(!main().isWindowModified());
+    action("N8")->trigger();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(!main().isVisible());
   }
 };
 
