@@ -143,6 +143,21 @@ void ThermalForm::changed(std::string_view control) {
   }
 }
 
+std::string ThermalForm::refusalWithoutPick(std::string_view list) const {
+  if (list == RegionCombo) return kNoCitySelected;
+  for (size_t i = 0; i < kLayerRows; ++i)
+    if (list == layerRows[i].material)
+      return "Выберите материал слоя " + std::to_string(i + 1) + ".";
+  return CalcForm::refusalWithoutPick(list);
+}
+
+std::string_view ThermalForm::listSource(std::string_view list) const {
+  if (list == RegionCombo) return "klimat.txt";
+  for (const LayerRow& row : layerRows)
+    if (list == row.material) return "materials.txt";
+  return {};
+}
+
 ThermalInput ThermalForm::readInput() const {
   const std::string& sep = separator_;
   ThermalInput in;
@@ -187,13 +202,14 @@ ThermalInput ThermalForm::readInput() const {
   return in;
 }
 
-ReportLines ThermalForm::calculate() const {
+ReportLines ThermalForm::compute() const {
   const ThermalInput in = readInput();
   const ThermalResult r = ComputeThermal(in);
   return ThermalReportLines(in, r, separator_);
 }
 
 std::optional<ThermalResult> ThermalForm::shownResult() const {
+  if (state_.missingPick()) return std::nullopt;  // "Расчет" refuses such inputs
   try {
     const ThermalInput in = readInput();
     const ThermalResult r = ComputeThermal(in);

@@ -279,7 +279,11 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
         break;
       case ControlKind::ComboBox:
       case ControlKind::RadioGroup:
-        saved.picks.emplace_back(c.name, SavedPick{c.index, form.state().selectedItem(c.name)});
+        // A saved pick that today's data lacks stays in the project until the user picks
+        // another, so that the same file with the item back in the data has it again.
+        saved.picks.emplace_back(
+            c.name, c.missingPick() ? SavedPick{-1, c.missingItem}
+                                    : SavedPick{c.index, form.state().selectedItem(c.name)});
         break;
       case ControlKind::RadioButton:
         saved.radioButtons.emplace_back(c.name, c.checked);
@@ -300,19 +304,10 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     if (!problem.empty()) lost.push_back(problem);
   };
   for (const auto& [name, pick] : saved.picks) {
-    if (pick.index < 0) continue;  // nothing was picked; a user cannot unpick either
-    const ControlState* list = form.state().find(name);
-    if (!list) continue;
-    const auto& items = list->items;
-    // The saved place while it still holds the saved item, else wherever the item went.
-    const bool inPlace = static_cast<size_t>(pick.index) < items.size() &&
-                         items[static_cast<size_t>(pick.index)] == pick.item;
-    const int index = inPlace ? pick.index : form.state().itemIndex(name, pick.item);
-    if (index < 0) {
-      lost.push_back("в списке «" + name + "» нет пункта «" + pick.item + "»");
-      continue;
-    }
-    act(name, std::to_string(index));
+    // Nothing was picked; a user cannot unpick either.
+    if (pick.index < 0 && pick.item.empty()) continue;
+    if (std::string problem = pickSaved(form, name, pick); !problem.empty())
+      lost.push_back(std::move(problem));
   }
   for (const auto& [name, checked] : saved.radioButtons)
     if (checked) act(name, "1");
@@ -327,6 +322,23 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
   std::string message = "В окне «" + std::string(calculation.caption) + "» не восстановлено: ";
   for (size_t i = 0; i < lost.size(); ++i) message += (i ? "; " : "") + lost[i];
   return message + ".";
+}
+
+std::string pickSaved(CalcForm& form, const std::string& name, const SavedPick& pick) {
+  ControlState* list = form.state().find(name);
+  if (!list || (list->kind != ControlKind::ComboBox && list->kind != ControlKind::RadioGroup))
+    return "в окне нет списка «" + name + "»";
+  const auto& items = list->items;
+  const bool inPlace = pick.index >= 0 && static_cast<size_t>(pick.index) < items.size() &&
+                       items[static_cast<size_t>(pick.index)] == pick.item;
+  const int index = inPlace ? pick.index : form.state().itemIndex(name, pick.item);
+  if (index >= 0) return applyUserAction(form, {name, std::to_string(index)});
+  list->index = -1;
+  list->missingItem = pick.item;
+  const std::string_view source = form.listSource(name);
+  return "в списке «" + name + "» нет пункта «" + pick.item + "»" +
+         (source.empty() ? "" : " (его нет в файле " + std::string(source) + ")") +
+         ", в списке ничего не выбрано";
 }
 
 std::string toJson(const Project& project) {

@@ -74,9 +74,17 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // the window's order, since their handlers enable and fill the fields; then the radio buttons;
 // then the typed texts of the fields the window offers (a field it keeps disabled or hidden
 // holds what the picks put there, from today's data). A pick is made by its saved item's text;
-// one whose text the list no longer holds is left out. The saved report goes back into the
-// report memo. Returns "" or one Russian message naming everything that was left out.
+// a list that no longer holds it is left with no pick (see pickSaved). The saved report goes
+// back into the report memo. Returns "" or one Russian message naming everything that was left
+// out.
 std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved);
+
+// Picks a saved item in a list: at its saved place while that still holds it, else wherever
+// the item went. A list without the item is left with no pick and remembers it, so that
+// "Расчет" refuses instead of computing for another item (a city gone from today's klimat.txt
+// must not become the list's first city). Returns "" or what is missing, naming the item and
+// the data file.
+std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
 
 std::string toJson(const Project& project);
 

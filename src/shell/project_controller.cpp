@@ -54,15 +54,6 @@ QSettings userSettings() {
 
 const QString kRecentKey = QStringLiteral("recentProjects");
 
-// Applies the actions to a form and returns what could not be done, framed for one window.
-std::string applyAll(CalcForm& form, const std::vector<UserAction>& actions) {
-  std::string problems;
-  for (const UserAction& a : actions)
-    if (const std::string p = applyUserAction(form, a); !p.empty())
-      problems += (problems.empty() ? "" : "; ") + p;
-  return problems;
-}
-
 }  // namespace
 
 ProjectController::ProjectController(TMainForm& main, DataFolders folders, fs::path stateFolder)
@@ -182,9 +173,8 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
     }
   } else {
     std::string lost;
-    window.changeInputs([&](CalcForm& form) {
-      lost = applyAll(form, project::objectDataActions(calc.name, object_));
-    });
+    window.changeInputs(
+        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
     if (!lost.empty())
       problem = "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
   }
@@ -367,7 +357,7 @@ void ProjectController::fillWindowsFromObject() {
     if (!w) continue;
     std::string lost;
     w->changeInputs(
-        [&](CalcForm& form) { lost = applyAll(form, project::objectDataActions(calc.name, object_)); });
+        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
     if (!lost.empty())
       problems += (problems.isEmpty() ? "" : "\n") +
                   q("В окне «" + std::string(calc.caption) + "» не заполнено: " + lost + ".");

@@ -101,14 +101,25 @@ TEST_F(CliProjectTest, SavingOneCalculationKeepsTheRestOfTheFile) {
                 report({"vapour", "Edit2=12"}));
 }
 
-// The run goes on with what could be restored, as the window opens with it.
-TEST_F(CliProjectTest, ACityGoneFromTheDataIsToldAndTheRestComputed) {
+// A city gone from the data is named with the file, and nothing is computed for the city that
+// is left in its place: the list has no pick, as the window says then.
+TEST_F(CliProjectTest, ACityGoneFromTheDataIsRefusedByName) {
   EXPECT_EQ(run({"thermal", "RegionCombo=Казань", "MatCombo1=2", "--save", file_}), kOk);
+  EXPECT_EQ(run({"fastener", "--save", file_}), kOk);
   data_.write("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
-  EXPECT_EQ(run({"thermal", "--project", file_}), kOk);
-  EXPECT_EQ(out_.err, "В окне «" + std::string(findCalculation("thermal")->caption) +
-                          "» не восстановлено: в списке «RegionCombo» нет пункта «Казань».\n");
-  EXPECT_NE(out_.out, "");
+  const std::string named = "В окне «" + std::string(findCalculation("thermal")->caption) +
+                            "» не восстановлено: в списке «RegionCombo» нет пункта «Казань» (его "
+                            "нет в файле klimat.txt), в списке ничего не выбрано.\n";
+  EXPECT_EQ(run({"thermal", "--project", file_}), kCalculationFailed);
+  EXPECT_EQ(out_.out, "");
+  EXPECT_EQ(out_.err, named + "Выберите местонахождение.\n");
+  // The report of the whole project prints the rest and fails.
+  EXPECT_EQ(run({"report", file_}), kCalculationFailed);
+  EXPECT_EQ(out_.err,
+            named + findCalculation("thermal")->caption + ": Выберите местонахождение.\n");
+  EXPECT_NE(out_.out.find(report({"fastener"})), std::string::npos);
+  // A city the user picks after the project is computed for.
+  EXPECT_EQ(run({"thermal", "--project", file_, "RegionCombo=Город"}), kOk);
 }
 
 TEST_F(CliProjectTest, AFileThatIsNotAProjectIsRefusedAndLeftAsItWas) {

@@ -114,6 +114,23 @@ class ObjectReportTest : public QObject {
     QCOMPARE(QString::fromStdString(rows[0].note), QStringLiteral("нет в проекте"));
   }
 
+  // A city that today's klimat.txt lacks: the document says why there is no thermal figure,
+  // and names the city and the file, rather than show the figures of the list's first city.
+  void aCityGoneFromTheDataIsNotReplaced() {
+    project::Project p = exampleProject();
+    for (auto& [name, pick] : p.find("thermal")->picks)
+      if (name == "RegionCombo") pick.item = "Атлантида";
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    const ComputedCalculation* thermal = report.find("thermal");
+    QVERIFY(thermal);
+    QVERIFY(!thermal->computed());
+    QCOMPARE(QString::fromStdString(thermal->failure), QStringLiteral("Выберите местонахождение."));
+    QVERIFY2(thermal->notes.find("«Атлантида» (его нет в файле klimat.txt)") != std::string::npos,
+             thermal->notes.c_str());
+    QCOMPARE(QString::fromStdString(summaryRows(report)[5].value), QStringLiteral("—"));
+  }
+
   void zonePlanDrawsTheEdgeZoneAtScale() {
     const FastenerFigures f = fastenerOf(72, 36, 2, 1);
     RecordingPaintDevice device;

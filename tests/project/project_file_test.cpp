@@ -148,8 +148,10 @@ TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
   EXPECT_NE(text.find("\"NameEdit2\": \"Стяжка\""), std::string::npos);
 }
 
-// A city that klimat.txt no longer lists is named in one message; a city that only moved is
-// found at its new place; the other inputs come back either way.
+// A city that klimat.txt no longer lists is named in one message, with the file, and leaves the
+// list with no pick, so that "Расчет" asks for one instead of computing for another city; the
+// project saved again still holds it. A city that only moved is found at its new place; the
+// other inputs come back either way.
 TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
   const DataFolders data = check::shippedDataFolders();
   const Calculation& thermal = *findCalculation("thermal");
@@ -184,13 +186,42 @@ TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
     if (i != 3) goneKlimat += lines[i];
   gone.write("klimat.txt", goneKlimat);
   auto without = openWindow(thermal, gone.folders());
-  const int before = without->state().index("RegionCombo");
+  ASSERT_GE(without->state().index("RegionCombo"), 0);  // a city is picked when it opens
   EXPECT_EQ(restore(*without, thermal, saved),
             "В окне «" + std::string(thermal.caption) +
-                "» не восстановлено: в списке «RegionCombo» нет пункта «" + city + "».");
-  EXPECT_EQ(without->state().index("RegionCombo"), before);
+                "» не восстановлено: в списке «RegionCombo» нет пункта «" + city +
+                "» (его нет в файле klimat.txt), в списке ничего не выбрано.");
+  EXPECT_EQ(without->state().index("RegionCombo"), -1);
   EXPECT_EQ(without->state().index("OgrCombo"), 1);
   EXPECT_EQ(without->state().text("lamEdit2"), "0,76");
+  try {
+    without->calculate();
+    ADD_FAILURE() << "computed without a city";
+  } catch (const CalcError& e) {
+    EXPECT_STREQ(e.what(), "Выберите местонахождение.");
+  }
+  EXPECT_EQ(capture(thermal, *without, {}).picks.front(),
+            (std::pair<std::string, SavedPick>{"RegionCombo", {-1, city}}));
+  // With the city back in the data, the project saved meanwhile has it again.
+  auto back = openWindow(thermal, data);
+  EXPECT_EQ(restore(*back, thermal, capture(thermal, *without, {})), "");
+  EXPECT_EQ(back->state().selectedItem("RegionCombo"), city);
+
+  // A material gone from materials.txt: its row would count as a layer of the field texts
+  // that the list leaves behind, a construction nobody chose.
+  auto layered = openWindow(thermal, data);
+  ASSERT_EQ(applyUserAction(*layered, {"MatCombo1", "2"}), "");
+  const std::string material = layered->state().selectedItem("MatCombo1");
+  auto noMaterial = openWindow(thermal, data);
+  SavedCalculation renamed = capture(thermal, *layered, {});
+  for (auto& [name, pick] : renamed.picks)
+    if (name == "MatCombo1") pick.item = material + " (снят с производства)";
+  EXPECT_NE(restore(*noMaterial, thermal, renamed).find("materials.txt"), std::string::npos);
+  EXPECT_EQ(noMaterial->state().index("MatCombo1"), -1);
+  EXPECT_THROW(noMaterial->calculate(), CalcError);
+  // A pick of the user's own clears the refusal.
+  ASSERT_EQ(applyUserAction(*noMaterial, {"MatCombo1", "2"}), "");
+  EXPECT_NO_THROW(noMaterial->calculate());
 }
 
 // A valid project, for the bad cases to start from.

@@ -101,6 +101,7 @@ class ProjectWindowTest : public QObject {
     fx->chosenFiles = {file};
     action("ProjectOpen")->trigger();
   }
+  static QStringList memoText(CalcWindow* w) { return w->memo()->toPlainText().split('\n'); }
   QString text(const char* calculation, const char* edit) {
     return WindowDriver{window(calculation)}.child<QLineEdit>(edit)->text();
   }
@@ -398,7 +399,8 @@ class ProjectWindowTest : public QObject {
   }
 
   // A saved pick whose item today's data file no longer has: the window opens with the rest,
-  // and one message names what could not come back.
+  // the list with no pick, and one message names the item and the file; "Расчет" then asks for
+  // a city rather than compute for another one.
   void aPickMissingFromTodaysDataIsNamed() {
     newProject(kKazan);
     action("N31")->trigger();
@@ -420,8 +422,23 @@ class ProjectWindowTest : public QObject {
     open(file);
     QCOMPARE(main().openCalcWindowCount(), 2);
     QCOMPARE(fx->messages.size(), size_t{1});
-    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«Казань»")),
+    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«Казань» (его нет в файле klimat.txt)")),
              qPrintable(fx->messages[0].text));
+    WindowDriver thermal{window("thermal")};
+    QCOMPARE(thermal.child<QComboBox>("RegionCombo")->currentIndex(), -1);
+    const QStringList report = memoText(window("thermal"));
+    fx->messages.clear();
+    thermal.click("Button2");
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QCOMPARE(fx->messages[0].text, QStringLiteral("Выберите местонахождение."));
+    QCOMPARE(memoText(window("thermal")), report);
+    // Saved again, the project keeps the city for the day the data has it back.
+    action("ProjectSave")->trigger();
+    const project::ReadResult back = project::read(file.toStdString());
+    QVERIFY(back.project);
+    for (const auto& [name, pick] : back.project->find("thermal")->picks)
+      if (name == "RegionCombo")
+        QCOMPARE(QString::fromStdString(pick.item), QStringLiteral("Казань"));
   }
 
   // A save that cannot be written says so, names the file and keeps the work unsaved.
