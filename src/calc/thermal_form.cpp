@@ -32,7 +32,9 @@ ThermalForm::ThermalForm(std::string separator) : CalcForm(std::move(separator))
   state_.addComboBox(TemCombo, std::move(temperatures), -1);
   for (const LayerRow& row : layerRows) {
     state_.addComboBox(row.material, {"нет", "Пользовательский"}, -1);
-    state_.addEdit(row.name, "").visible = false;
+    ControlState& name = state_.addEdit(row.name, "");
+    name.visible = false;
+    name.numeric = false;  // a material's name, or a catalogue density shown as the file has it
     state_.addEdit(row.conductivity, "100").enabled = false;
     state_.addEdit(row.thickness, "20").enabled = false;
   }

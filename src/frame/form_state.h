@@ -22,6 +22,9 @@ struct ControlState {
   std::string group;               // RadioButton: buttons of one group exclude each other
   bool enabled = true;
   bool visible = true;
+  // Edit: whether the field takes a number, whose decimal separator is the user's; a name
+  // field takes any text.
+  bool numeric = true;
   // ComboBox, RadioGroup: the item a saved project picked that the list no longer holds (a
   // city gone from today's data). While nothing is picked instead, the window refuses to
   // compute rather than compute for another item.

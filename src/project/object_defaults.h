@@ -18,7 +18,8 @@ namespace roofcalc::project {
 std::vector<UserAction> objectDataActions(std::string_view calculation, const ObjectData& object);
 
 // Acts them onto the calculation's form; a city that the list does not hold leaves it with no
-// pick, as a saved pick does (pickSaved). Returns "" or what was not done, "; " apart.
+// pick, as a saved pick does (pickSaved). Returns "" or what was not done, "; " apart. The
+// object's texts must be in the form's separator (localise).
 std::string applyObjectData(CalcForm& form, std::string_view calculation, const ObjectData& object);
 
 // The insulation to add, computed by the thermal calculation, as the action that types it into

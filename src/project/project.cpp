@@ -225,6 +225,34 @@ class Reader {
   }
 };
 
+// A separator is one character of a locale: not a digit, a sign, an exponent or a blank, which
+// would make the trading of places in localise() change what a number says.
+bool plausibleSeparator(const QString& s) {
+  if (s.isEmpty() || s.size() > 2) return false;
+  for (QChar c : s)
+    if (c.isDigit() || c.isSpace() || c.isNull() || QStringLiteral("+-eE").contains(c))
+      return false;
+  return true;
+}
+
+// `from` becomes `to` and `to` becomes `from`, left to right.
+void tradeSeparators(std::string& text, const std::string& from, const std::string& to) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, from.size(), from) == 0) {
+      out += to;
+      at += from.size();
+    } else if (text.compare(at, to.size(), to) == 0) {
+      out += from;
+      at += to.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  text = std::move(out);
+}
+
 std::string describeErrno(int error) {
   switch (error) {
     case EACCES:
@@ -266,6 +294,23 @@ void Project::put(SavedCalculation calculation) {
   auto at = calculations.begin();
   while (at != calculations.end() && rank(at->name) < rank(calculation.name)) ++at;
   calculations.insert(at, std::move(calculation));
+}
+
+void localise(Project& project, const std::string& separator) {
+  const std::string from = project.decimalSeparator;
+  project.decimalSeparator = separator;
+  if (from == separator || from.empty() || separator.empty()) return;
+  ObjectData& d = project.object;
+  for (std::string* figure : {&d.length, &d.width, &d.slope, &d.height})
+    tradeSeparators(*figure, from, separator);
+  for (SavedCalculation& c : project.calculations) {
+    const Calculation* calculation = findCalculation(c.name);
+    if (!calculation) continue;
+    const auto form = calculation->make(separator);
+    for (auto& [name, text] : c.edits)
+      if (const ControlState* edit = form->state().find(name); edit && edit->numeric)
+        tradeSeparators(text, from, separator);
+  }
 }
 
 SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
@@ -354,9 +399,14 @@ std::string toJson(const Project& project) {
   // Written by hand at the top, so that the format and version come first where a person
   // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
   // themselves would sort their keys.
-  std::string json = "{\n    \"format\": \"" + std::string(kFormatName) +
-                     "\",\n    \"version\": " + std::to_string(kFormatVersion) +
-                     ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
+  // The separator through the JSON writer, which escapes whatever a locale may give.
+  const QByteArray separator =
+      QJsonDocument(QJsonArray{q(project.decimalSeparator)}).toJson(QJsonDocument::Compact);
+  std::string json =
+      "{\n    \"format\": \"" + std::string(kFormatName) +
+      "\",\n    \"version\": " + std::to_string(kFormatVersion) +
+      ",\n    \"decimalSeparator\": " + separator.mid(1, separator.size() - 2).toStdString() +
+      ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
   for (size_t i = 0; i < project.calculations.size(); ++i) {
     const SavedCalculation& c = project.calculations[i];
     // The names are the program's own identifiers: nothing in them needs escaping.
@@ -391,8 +441,16 @@ ParseResult parse(const std::string& bytes) {
   Reader r;
   Project p;
   QJsonObject object, calcs;
-  if (!r.onlyKeys(root, "", {"format", "version", "object", "calculations"}) ||
-      !r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
+  if (!r.onlyKeys(root, "", {"format", "version", "decimalSeparator", "object", "calculations"}))
+    return {std::nullopt, r.problem};
+  if (const QJsonValue separator = root.value("decimalSeparator"); !separator.isUndefined()) {
+    if (!separator.isString() || !plausibleSeparator(separator.toString()))
+      return {std::nullopt,
+              "поле «decimalSeparator»: ожидается десятичный разделитель, "
+              "например \",\" или \".\""};
+    p.decimalSeparator = separator.toString().toStdString();
+  }
+  if (!r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
       !r.object(root, "calculations", "calculations", calcs))
     return {std::nullopt, r.problem};
   for (auto it = calcs.begin(); it != calcs.end(); ++it)

@@ -57,6 +57,10 @@ struct SavedCalculation {
 };
 
 struct Project {
+  // The decimal separator of the numeric texts (the fields that take numbers, the roof's
+  // figures): the user's when the project is saved, so that the file means the same numbers on
+  // a machine whose locale writes them otherwise. A file without it was written with a comma.
+  std::string decimalSeparator = ",";
   ObjectData object;
   std::vector<SavedCalculation> calculations;  // in the order of the menu, one of each at most
 
@@ -65,6 +69,12 @@ struct Project {
   // Puts the calculation in its place in the menu's order, replacing one of the same name.
   void put(SavedCalculation calculation);
 };
+
+// Rewrites the numeric texts from the project's separator into `separator` (the running
+// locale's) and records it: the fields that take numbers and the roof's figures, never a name,
+// a pick or a report line. The two separators trade places, so a text that did not read as a
+// number before does not read as one after either.
+void localise(Project& project, const std::string& separator);
 
 // The inputs of a form as the user left them, with the report that goes with them.
 SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
@@ -76,7 +86,7 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // holds what the picks put there, from today's data). A pick is made by its saved item's text;
 // a list that no longer holds it is left with no pick (see pickSaved). The saved report goes
 // back into the report memo. Returns "" or one Russian message naming everything that was left
-// out.
+// out. The texts must be in the form's separator (localise).
 std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved);
 
 // Picks a saved item in a list: at its saved place while that still holds it, else wherever

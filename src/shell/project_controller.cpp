@@ -72,6 +72,7 @@ QString ProjectController::displayName() const {
 
 project::Project ProjectController::current() const {
   project::Project p;
+  p.decimalSeparator = decimalSeparator();  // what the windows and the object data are typed with
   p.object = object_;
   for (const Calculation& calc : calculations()) {
     if (CalcWindow* w = main_.calcWindow(calc)) {
@@ -255,6 +256,7 @@ bool ProjectController::openFile(const QString& path) {
     refresh();
     return false;
   }
+  project::localise(*read.project, decimalSeparator());
   if (!mayPutWorkAway(false)) return false;
   active_ = false;
   main_.closeCalcWindows();
@@ -284,9 +286,11 @@ void ProjectController::offerAutosave() {
   }
   // The recovered work stays unsaved until the user saves it: measured against the file it
   // belongs to, as that file is now.
+  project::localise(found->project, decimalSeparator());
   project::Project onDisk;
   if (!found->origin.empty())
     if (project::ReadResult r = project::read(found->origin); r.project) onDisk = *r.project;
+  project::localise(onDisk, decimalSeparator());
   active_ = false;
   main_.closeCalcWindows();
   startProject(std::move(found->project), found->origin, onDisk);

@@ -114,6 +114,23 @@ class ObjectReportTest : public QObject {
     QCOMPARE(QString::fromStdString(rows[0].note), QStringLiteral("нет в проекте"));
   }
 
+  // The example was written with decimal commas; under a locale of the point its document
+  // holds the same figures, written with the point.
+  void theExampleGivesTheSameFiguresUnderThePoint() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport comma = computeObjectReport(exampleProject(), shippedData(), ",");
+    const ObjectReport point = computeObjectReport(exampleProject(), shippedData(), ".");
+    QCOMPARE(point.calculations.size(), size_t{5});
+    for (const auto& c : point.calculations) QVERIFY2(c.computed(), c.failure.c_str());
+    QCOMPARE(QString::fromStdString(point.object.slope), QStringLiteral("1.5"));
+    const auto commaRows = summaryRows(comma);
+    const auto pointRows = summaryRows(point);
+    QCOMPARE(pointRows.size(), commaRows.size());
+    for (size_t i = 0; i < pointRows.size(); ++i)
+      QCOMPARE(QString::fromStdString(pointRows[i].value).replace('.', ','),
+               QString::fromStdString(commaRows[i].value));
+  }
+
   // A city that today's klimat.txt lacks: the document says why there is no thermal figure,
   // and names the city and the file, rather than show the figures of the list's first city.
   void aCityGoneFromTheDataIsNotReplaced() {

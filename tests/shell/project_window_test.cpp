@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -439,6 +440,38 @@ class ProjectWindowTest : public QObject {
     for (const auto& [name, pick] : back.project->find("thermal")->picks)
       if (name == "RegionCombo")
         QCOMPARE(QString::fromStdString(pick.item), QStringLiteral("Казань"));
+  }
+
+  // The shipped example, written with decimal commas, under the locale the test runs in (a
+  // second run uses the point): every window computes the report it was saved with, numbers
+  // alike, and a save states the separator its texts are now written with.
+  void theExampleComputesAlikeUnderTheLocale() {
+    const QString separator = QLocale::system().decimalPoint();
+    QCOMPARE(separator, qEnvironmentVariable("ROOFCALC_EXPECTED_SEPARATOR"));
+    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    QVERIFY(fx->messages.empty());
+    QCOMPARE(main().openCalcWindowCount(), 5);
+    QVERIFY(!main().isWindowModified());
+    const std::pair<const char*, const char*> buttons[] = {{"fastener", "Button1"},
+                                                           {"membrane", "Button1"},
+                                                           {"thermal", "Button2"},
+                                                           {"insulation", "Button2"},
+                                                           {"vapour", "Button2"}};
+    for (const auto& [calc, button] : buttons) {
+      const QStringList saved = memoText(window(calc));
+      WindowDriver{window(calc)}.click(button);
+      QCOMPARE(fx->messages.size(), size_t{0});
+      const QStringList computed = memoText(window(calc));
+      QCOMPARE(computed.join('\n').replace('.', ','), saved.join('\n').replace('.', ','));
+    }
+    QCOMPARE(text("fastener", "Edit5"), QStringLiteral("1") + separator + QStringLiteral("5"));
+    const QString file = path(QStringLiteral("склад.roof"));
+    saveAs(file);
+    const project::ReadResult back = project::read(file.toStdString());
+    QVERIFY(back.project);
+    QCOMPARE(QString::fromStdString(back.project->decimalSeparator), separator);
+    QCOMPARE(QString::fromStdString(back.project->object.slope),
+             QStringLiteral("1") + separator + QStringLiteral("5"));
   }
 
   // A save that cannot be written says so, names the file and keeps the work unsaved.
