@@ -256,13 +256,17 @@ void TMainForm::N10Click() {
   QPoint at(0, 0);
   for (QMdiSubWindow* w : windows) {
     if (w->isMaximized()) w->showNormal();
-    // A window that would reach past the bottom of the area starts the cascade again at the
-    // top-left. Past the right edge it only loses some of its right side and keeps its caption
-    // in view; the full-width strips of "Рядом" must still step down.
-    if (at != QPoint(0, 0) && at.y() + w->height() > area.height()) at = QPoint(0, 0);
+    // The staircase goes on while the title bar stays inside the area: a window may reach past
+    // the bottom or the right edge (these fixed layouts are taller than a small main window, and
+    // starting again at the corner for each of them would pile them all there, every caption
+    // hidden but the top one). Only a title bar that would itself leave the area starts the
+    // cascade again at the top-left.
+    const int step = cascadeStep(w);
+    if (at != QPoint(0, 0) && (at.y() + step > area.height() || at.x() + 2 * step > area.width()))
+      at = QPoint(0, 0);
     w->move(at);
     w->raise();
-    at += QPoint(1, 1) * cascadeStep(w);
+    at += QPoint(1, 1) * step;
   }
   if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->raise();
 }
