@@ -303,6 +303,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(main().mdiArea()->activeSubWindow(), windows[1]);
   }
 
+  // The menu "Окно": its two entries, then the open windows in the order they were opened,
+  // the active one checked; picking one brings it to the front.
+  void windowMenuListsTheOpenWindows() {
+    auto* menu = main().findChild<QMenu*>(QStringLiteral("N9"));
+    QVERIFY(menu);
+    auto shown = [menu] {
+      emit menu->aboutToShow();
+      QStringList texts;
+      for (QAction* a : menu->actions())
+        texts << (a->isSeparator()
+                      ? QStringLiteral("-")
+                      : a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
+      return texts;
+    };
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом")}));
+
+    entry("N31")->trigger();
+    entry("N11")->trigger();
+    entry("N51")->trigger();
+    const auto windows = main().mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    main().mdiArea()->setActiveSubWindow(windows[1]);
+    const QString thermal = windows[0]->windowTitle();
+    const QString fastener = windows[1]->windowTitle();
+    const QString vapour = windows[2]->windowTitle();
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом"),
+                                   QStringLiteral("-"), QStringLiteral("&1 ") + thermal,
+                                   QStringLiteral("&2 ") + fastener + QStringLiteral(" ✓"),
+                                   QStringLiteral("&3 ") + vapour}));
+    menu->actions()[5]->trigger();
+    QCOMPARE(main().mdiArea()->activeSubWindow(), windows[2]);
+
+    pressClose(qobject_cast<CalcWindow*>(windows[0]));
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом"),
+                                   QStringLiteral("-"), QStringLiteral("&1 ") + fastener,
+                                   QStringLiteral("&2 ") + vapour + QStringLiteral(" ✓")}));
+  }
+
   void cascadeAfterTileKeepsTheTiledSizes() {
     setAreaSize(QSize(1000, 800));
     entry("N21")->trigger();
