@@ -407,7 +407,7 @@ void ProjectController::carryInsulationThickness() {
 }
 
 void ProjectController::showObjectReport() {
-  document::showObjectReport(&main_, current(), folders_);
+  document::showObjectReport(&main_, current(), folders_, file_);
 }
 
 }  // namespace roofcalc::gui

@@ -12,6 +12,7 @@
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
 #include "document/object_report.h"
+#include "document/object_report_preview.h"
 #include "document/pdf_export.h"
 #include "document/section_drawing.h"
 #include "document/zone_plan_drawing.h"
@@ -146,6 +147,25 @@ class ObjectReportTest : public QObject {
     QVERIFY2(thermal->notes.find("«Атлантида» (его нет в файле klimat.txt)") != std::string::npos,
              thermal->notes.c_str());
     QCOMPARE(QString::fromStdString(summaryRows(report)[5].value), QStringLiteral("—"));
+  }
+
+  // "Сохранить PDF…" starts beside the project, under its name.
+  void thePdfIsSuggestedBesideTheProject() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("склад.2026.roof"));
+    QCOMPARE(suggestedPdfFile(report, project.toStdString()),
+             dir.filePath(QStringLiteral("склад.2026.pdf")));
+    // Never saved: the object's name in the home folder.
+    QCOMPARE(suggestedPdfFile(report, {}),
+             QDir::home().filePath(QStringLiteral("Склад в Казани.pdf")));
+    QString suggested;
+    saveObjectReportPdf(nullptr, report, project.toStdString(), [&](QWidget*, const QString& s) {
+      suggested = s;
+      return QString();
+    });
+    QCOMPARE(suggested, dir.filePath(QStringLiteral("склад.2026.pdf")));
   }
 
   void zonePlanDrawsTheEdgeZoneAtScale() {
