@@ -42,6 +42,14 @@ std::string FastenerForm::refusalWithoutValue(int region) const {
   return noRegionData(regions_.names[static_cast<size_t>(region)]);
 }
 
+std::string FastenerForm::refusalWithoutPick(std::string_view list) const {
+  return list == RegionComboBox ? kNoRegionSelected : CalcForm::refusalWithoutPick(list);
+}
+
+std::string_view FastenerForm::listSource(std::string_view list) const {
+  return list == RegionComboBox ? "wind.txt" : std::string_view();
+}
+
 FastenerInput FastenerForm::readInput() const {
   const std::string& sep = separator_;
   FastenerInput in;
@@ -71,7 +79,7 @@ FastenerInput FastenerForm::readInput() const {
   return in;
 }
 
-ReportLines FastenerForm::calculate() const {
+ReportLines FastenerForm::compute() const {
   const FastenerInput in = readInput();
   const FastenerResult r = ComputeFastener(in);
   return FastenerReportLines(in, r, separator_);

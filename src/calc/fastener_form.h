@@ -39,11 +39,16 @@ class FastenerForm : public CalcForm {
 
   // Reads wind.txt from the folders; what the reading skipped follows its own messages.
   void create(const DataFolders& folders, Messages& messages) override;
-  ReportLines calculate() const override;
 
   // Reads every input in the order of the window; throws at the first one that fails.
   FastenerInput readInput() const;
   const WindRegionTable& regions() const { return regions_; }
+
+  std::string refusalWithoutPick(std::string_view list) const override;
+  std::string_view listSource(std::string_view list) const override;
+
+ protected:
+  ReportLines compute() const override;
 
  private:
   // Why "Расчет" has no wind value for the list's selection.

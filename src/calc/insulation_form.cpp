@@ -40,7 +40,7 @@ InsulationInput InsulationForm::readInput() const {
   return in;
 }
 
-ReportLines InsulationForm::calculate() const {
+ReportLines InsulationForm::compute() const {
   const InsulationInput in = readInput();
   const InsulationResult r = ComputeInsulation(in);
   return InsulationReportLines(in, r, separator_);

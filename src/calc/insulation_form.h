@@ -31,10 +31,12 @@ class InsulationForm : public CalcForm {
   explicit InsulationForm(std::string separator);
 
   void create(const DataFolders& folders, Messages& messages) override;
-  ReportLines calculate() const override;
 
   // Reads the fields in the window's order; throws at the first one that fails.
   InsulationInput readInput() const;
+
+ protected:
+  ReportLines compute() const override;
 };
 
 }  // namespace roofcalc

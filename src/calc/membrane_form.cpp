@@ -57,7 +57,7 @@ MembraneInput MembraneForm::readInput() const {
   return in;
 }
 
-ReportLines MembraneForm::calculate() const {
+ReportLines MembraneForm::compute() const {
   const MembraneInput in = readInput();
   const MembraneResult r = ComputeMembrane(in);
   return MembraneReportLines(in, r, separator_);

@@ -40,10 +40,12 @@ class MembraneForm : public CalcForm {
 
   // Selects the default roll widths; the window reads no data file.
   void create(const DataFolders& folders, Messages& messages) override;
-  ReportLines calculate() const override;
 
   // Reads the two lists, then the fields in the window's order; throws at the first failure.
   MembraneInput readInput() const;
+
+ protected:
+  ReportLines compute() const override;
 };
 
 }  // namespace roofcalc

@@ -32,7 +32,9 @@ ThermalForm::ThermalForm(std::string separator) : CalcForm(std::move(separator))
   state_.addComboBox(TemCombo, std::move(temperatures), -1);
   for (const LayerRow& row : layerRows) {
     state_.addComboBox(row.material, {"нет", "Пользовательский"}, -1);
-    state_.addEdit(row.name, "").visible = false;
+    ControlState& name = state_.addEdit(row.name, "");
+    name.visible = false;
+    name.numeric = false;  // a material's name, or a catalogue density shown as the file has it
     state_.addEdit(row.conductivity, "100").enabled = false;
     state_.addEdit(row.thickness, "20").enabled = false;
   }
@@ -143,6 +145,21 @@ void ThermalForm::changed(std::string_view control) {
   }
 }
 
+std::string ThermalForm::refusalWithoutPick(std::string_view list) const {
+  if (list == RegionCombo) return kNoCitySelected;
+  for (size_t i = 0; i < kLayerRows; ++i)
+    if (list == layerRows[i].material)
+      return "Выберите материал слоя " + std::to_string(i + 1) + ".";
+  return CalcForm::refusalWithoutPick(list);
+}
+
+std::string_view ThermalForm::listSource(std::string_view list) const {
+  if (list == RegionCombo) return "klimat.txt";
+  for (const LayerRow& row : layerRows)
+    if (list == row.material) return "materials.txt";
+  return {};
+}
+
 ThermalInput ThermalForm::readInput() const {
   const std::string& sep = separator_;
   ThermalInput in;
@@ -187,13 +204,14 @@ ThermalInput ThermalForm::readInput() const {
   return in;
 }
 
-ReportLines ThermalForm::calculate() const {
+ReportLines ThermalForm::compute() const {
   const ThermalInput in = readInput();
   const ThermalResult r = ComputeThermal(in);
   return ThermalReportLines(in, r, separator_);
 }
 
 std::optional<ThermalResult> ThermalForm::shownResult() const {
+  if (state_.missingPick()) return std::nullopt;  // "Расчет" refuses such inputs
   try {
     const ThermalInput in = readInput();
     const ThermalResult r = ComputeThermal(in);

@@ -60,7 +60,6 @@ class ThermalForm : public CalcForm {
   // "RegionCombo": the catalogue rows follow the new city's zone. "MatCombo1".."MatCombo5": the
   // row's fields follow the picked item.
   void changed(std::string_view control) override;
-  ReportLines calculate() const override;
 
   // Reads every input in the window's order; throws at the first one that fails.
   ThermalInput readInput() const;
@@ -73,6 +72,12 @@ class ThermalForm : public CalcForm {
 
   // The name field's hint follows the row: the density of a catalogue material, else a prompt.
   static const char* nameEditHint(int materialIndex);
+
+  std::string refusalWithoutPick(std::string_view list) const override;
+  std::string_view listSource(std::string_view list) const override;
+
+ protected:
+  ReportLines compute() const override;
 
  private:
   void selectListDefaults();

@@ -36,7 +36,7 @@ VapourBarrierInput VapourBarrierForm::readInput() const {
   return in;
 }
 
-ReportLines VapourBarrierForm::calculate() const {
+ReportLines VapourBarrierForm::compute() const {
   const VapourBarrierInput in = readInput();
   const VapourBarrierResult r = ComputeVapourBarrier(in);
   return VapourBarrierReportLines(in, r, separator_);

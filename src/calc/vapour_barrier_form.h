@@ -29,10 +29,12 @@ class VapourBarrierForm : public CalcForm {
   explicit VapourBarrierForm(std::string separator);
 
   void create(const DataFolders& folders, Messages& messages) override;
-  ReportLines calculate() const override;
 
   // Reads the fields in the window's order; throws at the first one that fails.
   VapourBarrierInput readInput() const;
+
+ protected:
+  ReportLines compute() const override;
 };
 
 }  // namespace roofcalc

@@ -110,11 +110,12 @@ std::unique_ptr<CalcForm> openForm(const Calculation& calculation, const DataFol
 int printProject(const std::filesystem::path& file, const DataFolders& folders,
                  const std::string& separator,
                  const std::function<std::string(const std::string&)>& encode, CliOutput& output) {
-  const project::ReadResult read = project::read(file);
+  project::ReadResult read = project::read(file);
   if (!read.project) {
     output.err += encode("roofcalc-cli: " + read.error + "\n");
     return kCalculationFailed;
   }
+  project::localise(*read.project, separator);
   const project::ObjectData& d = read.project->object;
   const std::pair<const char*, const std::string*> fields[] = {{"Объект", &d.name},
                                                                {"Адрес", &d.address},
@@ -230,6 +231,7 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
   if (saveFile) {
     if (!project::exists(*saveFile)) {
       saveInto.emplace();
+      saveInto->decimalSeparator = separator;
     } else {
       project::ReadResult existing = project::read(*saveFile);
       if (!existing.project) {
@@ -237,6 +239,8 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
         return kCalculationFailed;
       }
       saveInto = std::move(existing.project);
+      // One separator for the whole file: the calculations already in it join this one's.
+      project::localise(*saveInto, separator);
     }
   }
   std::optional<project::SavedCalculation> restored;
@@ -246,6 +250,7 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
       output.err += encode("roofcalc-cli: " + read.error + "\n");
       return kCalculationFailed;
     }
+    project::localise(*read.project, separator);
     const project::SavedCalculation* saved = read.project->find(calculation->name);
     if (!saved) {
       output.err += encode("roofcalc-cli: в проекте «" + *projectFile + "» нет расчета «" +

@@ -54,8 +54,11 @@ const ComputedCalculation* ObjectReport::find(const std::string& name) const {
   return nullptr;
 }
 
-ObjectReport computeObjectReport(const project::Project& project, const DataFolders& folders,
+ObjectReport computeObjectReport(const project::Project& saved, const DataFolders& folders,
                                  const std::string& separator) {
+  // A file written under another locale, as the document's numbers are written.
+  project::Project project = saved;
+  project::localise(project, separator);
   ObjectReport report{project.object, {}, separator};
   for (const Calculation& calculation : calculations()) {
     const project::SavedCalculation* saved = project.find(calculation.name);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -22,7 +23,13 @@ QString chooseWithDialog(QWidget* parent, const QString& suggested) {
                                       QStringLiteral("Документ PDF (*.pdf)"));
 }
 
-QString suggestedName(const ObjectReport& report) {
+}  // namespace
+
+QString suggestedPdfFile(const ObjectReport& report, const std::filesystem::path& projectFile) {
+  if (!projectFile.empty()) {
+    const QFileInfo project(QString::fromStdString(projectFile.string()));
+    return project.absoluteDir().filePath(project.completeBaseName() + QStringLiteral(".pdf"));
+  }
   QString name = QString::fromStdString(report.object.name).trimmed();
   // A name is a file name here: what a file system refuses becomes a blank.
   name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")),
@@ -31,18 +38,17 @@ QString suggestedName(const ObjectReport& report) {
   return QDir::home().filePath(name + QStringLiteral(".pdf"));
 }
 
-}  // namespace
-
-void saveObjectReportPdf(QWidget* parent, const ObjectReport& report, const ChoosePdfFile& choose) {
-  QString file = choose(parent, suggestedName(report));
+void saveObjectReportPdf(QWidget* parent, const ObjectReport& report,
+                         const std::filesystem::path& projectFile, const ChoosePdfFile& choose) {
+  QString file = choose(parent, suggestedPdfFile(report, projectFile));
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
   const std::string problem = exportObjectReportPdf(report, file.toStdString());
   if (!problem.empty()) gui::showError(QString::fromStdString(problem));
 }
 
-void showObjectReport(QWidget* parent, const project::Project& project,
-                      const DataFolders& folders) {
+void showObjectReport(QWidget* parent, const project::Project& project, const DataFolders& folders,
+                      const std::filesystem::path& projectFile) {
   const ObjectReport report = computeObjectReport(project, folders, gui::decimalSeparator());
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
@@ -56,8 +62,9 @@ void showObjectReport(QWidget* parent, const project::Project& project,
     toolbar->addSeparator();
     QAction* save = toolbar->addAction(QStringLiteral("Сохранить PDF…"));
     save->setObjectName(QStringLiteral("savePdfAction"));
-    QObject::connect(save, &QAction::triggered, &dialog,
-                     [&dialog, &report] { saveObjectReportPdf(&dialog, report, chooseWithDialog); });
+    QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &report, &projectFile] {
+      saveObjectReportPdf(&dialog, report, projectFile, chooseWithDialog);
+    });
   }
   dialog.resize(900, 1000);
   dialog.exec();

@@ -3,6 +3,7 @@
 // user prints it or saves it as a PDF straight to a file of their choice.
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 #include "data/data_file.h"
@@ -15,14 +16,21 @@ namespace roofcalc::document {
 struct ObjectReport;
 
 // Shows the modal preview of the project's document, every saved calculation computed afresh
-// from its saved inputs with the data files of the folders.
-void showObjectReport(QWidget* parent, const project::Project& project,
-                      const DataFolders& folders);
+// from its saved inputs with the data files of the folders. `projectFile` is where the project
+// is kept, empty while it was never saved.
+void showObjectReport(QWidget* parent, const project::Project& project, const DataFolders& folders,
+                      const std::filesystem::path& projectFile);
 
-// The preview's "Сохранить PDF…": asks for the file (a name ending in .pdf is suggested; one
-// without it gets it) and writes the PDF whole; a failure goes to the error box. The file
-// dialog can be replaced, for tests; it returns "" when the user cancels.
+// Where "Сохранить PDF…" starts: beside the project, under its name (склад.roof → склад.pdf),
+// where the user looks for what belongs to the roof; for a project never saved, the object's
+// name in the home folder.
+QString suggestedPdfFile(const ObjectReport& report, const std::filesystem::path& projectFile);
+
+// The preview's "Сохранить PDF…": asks for the file (suggestedPdfFile; a name without .pdf
+// gets it) and writes the PDF whole; a failure goes to the error box. The file dialog can be
+// replaced, for tests; it returns "" when the user cancels.
 using ChoosePdfFile = std::function<QString(QWidget* parent, const QString& suggested)>;
-void saveObjectReportPdf(QWidget* parent, const ObjectReport& report, const ChoosePdfFile& choose);
+void saveObjectReportPdf(QWidget* parent, const ObjectReport& report,
+                         const std::filesystem::path& projectFile, const ChoosePdfFile& choose);
 
 }  // namespace roofcalc::document

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/calc_error.h"
 #include "frame/form_state.h"
 #include "frame/messages.h"
 #include "frame/report_lines.h"
@@ -28,8 +29,23 @@ class CalcForm {
   // The change handler of a list or radio group, after the user picked an item.
   virtual void changed(std::string_view control) { (void)control; }
   // "Расчет": reads the inputs in the window's order and returns the report.
-  // Throws CalcError; the form's state is never changed by a calculation.
-  virtual ReportLines calculate() const = 0;
+  // Throws CalcError; the form's state is never changed by a calculation. A list that lost its
+  // saved pick (ControlState::missingItem) and has no other refuses first: computing with
+  // whatever the list would stand for then is computing for an item nobody chose.
+  ReportLines calculate() const {
+    if (const ControlState* list = state_.missingPick())
+      throw CalcError(refusalWithoutPick(list->name));
+    return compute();
+  }
+  // What "Расчет" says while the list has no pick: the window's own words where it has them.
+  virtual std::string refusalWithoutPick(std::string_view list) const {
+    return "Выберите пункт в списке «" + std::string(list) + "».";
+  }
+  // The data file a list's items come from, "" for a list of the window's own items.
+  virtual std::string_view listSource(std::string_view list) const {
+    (void)list;
+    return {};
+  }
 
   FormState& state() { return state_; }
   const FormState& state() const { return state_; }
@@ -39,6 +55,9 @@ class CalcForm {
   // Only whole forms are copied (Calculation::copy): a copy of a created form is the window as
   // it opens, without reading the data files again.
   CalcForm(const CalcForm&) = default;
+
+  // "Расчет" once every list has its pick.
+  virtual ReportLines compute() const = 0;
 
   // "1,2" written with the user's separator.
   std::string decimal(std::string_view wholePart, std::string_view fraction) const {

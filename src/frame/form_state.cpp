@@ -88,4 +88,10 @@ void FormState::check(std::string_view radioButton) {
   b.checked = true;
 }
 
+const ControlState* FormState::missingPick() const {
+  for (const ControlState& c : controls_)
+    if (c.missingPick()) return &c;
+  return nullptr;
+}
+
 }  // namespace roofcalc

@@ -22,6 +22,15 @@ struct ControlState {
   std::string group;               // RadioButton: buttons of one group exclude each other
   bool enabled = true;
   bool visible = true;
+  // Edit: whether the field takes a number, whose decimal separator is the user's; a name
+  // field takes any text.
+  bool numeric = true;
+  // ComboBox, RadioGroup: the item a saved project picked that the list no longer holds (a
+  // city gone from today's data). While nothing is picked instead, the window refuses to
+  // compute rather than compute for another item.
+  std::string missingItem;
+
+  bool missingPick() const { return index < 0 && !missingItem.empty(); }
 };
 
 class FormState {
@@ -45,6 +54,8 @@ class FormState {
   // The first item of a list with this text, or -1.
   int itemIndex(std::string_view name, std::string_view item) const;
   void check(std::string_view radioButton);  // unchecks the rest of its group
+  // The first list whose saved pick is missing (ControlState::missingItem), or nullptr.
+  const ControlState* missingPick() const;
 
   const std::vector<ControlState>& controls() const { return controls_; }
   std::vector<ControlState>& controls() { return controls_; }

@@ -55,6 +55,19 @@ std::vector<UserAction> objectDataActions(std::string_view calculation, const Ob
   return actions;
 }
 
+std::string applyObjectData(CalcForm& form, std::string_view calculation,
+                            const ObjectData& object) {
+  const RoofFields* fields = fieldsOf(calculation);
+  std::string problems;
+  for (const UserAction& action : objectDataActions(calculation, object)) {
+    const std::string problem = fields && action.control == fields->city
+                                    ? pickSaved(form, action.control, SavedPick{-1, action.value})
+                                    : applyUserAction(form, action);
+    if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + problem;
+  }
+  return problems;
+}
+
 std::optional<UserAction> insulationThicknessAction(std::string_view calculation,
                                                     int millimetres) {
   const RoofFields* fields = fieldsOf(calculation);

@@ -5,6 +5,7 @@
 // defaults, and "Заполнить окна данными объекта" applies them to the open windows.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace roofcalc::project {
 
 // The actions for the calculation of that name; a value left empty in the object data is left out.
 std::vector<UserAction> objectDataActions(std::string_view calculation, const ObjectData& object);
+
+// Acts them onto the calculation's form; a city that the list does not hold leaves it with no
+// pick, as a saved pick does (pickSaved). Returns "" or what was not done, "; " apart. The
+// object's texts must be in the form's separator (localise).
+std::string applyObjectData(CalcForm& form, std::string_view calculation, const ObjectData& object);
 
 // The insulation to add, computed by the thermal calculation, as the action that types it into
 // the thickness field of the calculation of that name; none for the windows without one.

@@ -225,6 +225,34 @@ class Reader {
   }
 };
 
+// A separator is one character of a locale: not a digit, a sign, an exponent or a blank, which
+// would make the trading of places in localise() change what a number says.
+bool plausibleSeparator(const QString& s) {
+  if (s.isEmpty() || s.size() > 2) return false;
+  for (QChar c : s)
+    if (c.isDigit() || c.isSpace() || c.isNull() || QStringLiteral("+-eE").contains(c))
+      return false;
+  return true;
+}
+
+// `from` becomes `to` and `to` becomes `from`, left to right.
+void tradeSeparators(std::string& text, const std::string& from, const std::string& to) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, from.size(), from) == 0) {
+      out += to;
+      at += from.size();
+    } else if (text.compare(at, to.size(), to) == 0) {
+      out += from;
+      at += to.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  text = std::move(out);
+}
+
 std::string describeErrno(int error) {
   switch (error) {
     case EACCES:
@@ -268,6 +296,23 @@ void Project::put(SavedCalculation calculation) {
   calculations.insert(at, std::move(calculation));
 }
 
+void localise(Project& project, const std::string& separator) {
+  const std::string from = project.decimalSeparator;
+  project.decimalSeparator = separator;
+  if (from == separator || from.empty() || separator.empty()) return;
+  ObjectData& d = project.object;
+  for (std::string* figure : {&d.length, &d.width, &d.slope, &d.height})
+    tradeSeparators(*figure, from, separator);
+  for (SavedCalculation& c : project.calculations) {
+    const Calculation* calculation = findCalculation(c.name);
+    if (!calculation) continue;
+    const auto form = calculation->make(separator);
+    for (auto& [name, text] : c.edits)
+      if (const ControlState* edit = form->state().find(name); edit && edit->numeric)
+        tradeSeparators(text, from, separator);
+  }
+}
+
 SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
                          std::optional<WindowPlace> place) {
   SavedCalculation saved;
@@ -279,7 +324,11 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
         break;
       case ControlKind::ComboBox:
       case ControlKind::RadioGroup:
-        saved.picks.emplace_back(c.name, SavedPick{c.index, form.state().selectedItem(c.name)});
+        // A saved pick that today's data lacks stays in the project until the user picks
+        // another, so that the same file with the item back in the data has it again.
+        saved.picks.emplace_back(
+            c.name, c.missingPick() ? SavedPick{-1, c.missingItem}
+                                    : SavedPick{c.index, form.state().selectedItem(c.name)});
         break;
       case ControlKind::RadioButton:
         saved.radioButtons.emplace_back(c.name, c.checked);
@@ -300,19 +349,10 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     if (!problem.empty()) lost.push_back(problem);
   };
   for (const auto& [name, pick] : saved.picks) {
-    if (pick.index < 0) continue;  // nothing was picked; a user cannot unpick either
-    const ControlState* list = form.state().find(name);
-    if (!list) continue;
-    const auto& items = list->items;
-    // The saved place while it still holds the saved item, else wherever the item went.
-    const bool inPlace = static_cast<size_t>(pick.index) < items.size() &&
-                         items[static_cast<size_t>(pick.index)] == pick.item;
-    const int index = inPlace ? pick.index : form.state().itemIndex(name, pick.item);
-    if (index < 0) {
-      lost.push_back("в списке «" + name + "» нет пункта «" + pick.item + "»");
-      continue;
-    }
-    act(name, std::to_string(index));
+    // Nothing was picked; a user cannot unpick either.
+    if (pick.index < 0 && pick.item.empty()) continue;
+    if (std::string problem = pickSaved(form, name, pick); !problem.empty())
+      lost.push_back(std::move(problem));
   }
   for (const auto& [name, checked] : saved.radioButtons)
     if (checked) act(name, "1");
@@ -329,6 +369,23 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
   return message + ".";
 }
 
+std::string pickSaved(CalcForm& form, const std::string& name, const SavedPick& pick) {
+  ControlState* list = form.state().find(name);
+  if (!list || (list->kind != ControlKind::ComboBox && list->kind != ControlKind::RadioGroup))
+    return "в окне нет списка «" + name + "»";
+  const auto& items = list->items;
+  const bool inPlace = pick.index >= 0 && static_cast<size_t>(pick.index) < items.size() &&
+                       items[static_cast<size_t>(pick.index)] == pick.item;
+  const int index = inPlace ? pick.index : form.state().itemIndex(name, pick.item);
+  if (index >= 0) return applyUserAction(form, {name, std::to_string(index)});
+  list->index = -1;
+  list->missingItem = pick.item;
+  const std::string_view source = form.listSource(name);
+  return "в списке «" + name + "» нет пункта «" + pick.item + "»" +
+         (source.empty() ? "" : " (его нет в файле " + std::string(source) + ")") +
+         ", в списке ничего не выбрано";
+}
+
 std::string toJson(const Project& project) {
   const ObjectData& d = project.object;
   QJsonObject roof{{"length", q(d.length)},
@@ -342,9 +399,14 @@ std::string toJson(const Project& project) {
   // Written by hand at the top, so that the format and version come first where a person
   // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
   // themselves would sort their keys.
-  std::string json = "{\n    \"format\": \"" + std::string(kFormatName) +
-                     "\",\n    \"version\": " + std::to_string(kFormatVersion) +
-                     ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
+  // The separator through the JSON writer, which escapes whatever a locale may give.
+  const QByteArray separator =
+      QJsonDocument(QJsonArray{q(project.decimalSeparator)}).toJson(QJsonDocument::Compact);
+  std::string json =
+      "{\n    \"format\": \"" + std::string(kFormatName) +
+      "\",\n    \"version\": " + std::to_string(kFormatVersion) +
+      ",\n    \"decimalSeparator\": " + separator.mid(1, separator.size() - 2).toStdString() +
+      ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
   for (size_t i = 0; i < project.calculations.size(); ++i) {
     const SavedCalculation& c = project.calculations[i];
     // The names are the program's own identifiers: nothing in them needs escaping.
@@ -379,8 +441,16 @@ ParseResult parse(const std::string& bytes) {
   Reader r;
   Project p;
   QJsonObject object, calcs;
-  if (!r.onlyKeys(root, "", {"format", "version", "object", "calculations"}) ||
-      !r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
+  if (!r.onlyKeys(root, "", {"format", "version", "decimalSeparator", "object", "calculations"}))
+    return {std::nullopt, r.problem};
+  if (const QJsonValue separator = root.value("decimalSeparator"); !separator.isUndefined()) {
+    if (!separator.isString() || !plausibleSeparator(separator.toString()))
+      return {std::nullopt,
+              "поле «decimalSeparator»: ожидается десятичный разделитель, "
+              "например \",\" или \".\""};
+    p.decimalSeparator = separator.toString().toStdString();
+  }
+  if (!r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
       !r.object(root, "calculations", "calculations", calcs))
     return {std::nullopt, r.problem};
   for (auto it = calcs.begin(); it != calcs.end(); ++it)

@@ -57,6 +57,10 @@ struct SavedCalculation {
 };
 
 struct Project {
+  // The decimal separator of the numeric texts (the fields that take numbers, the roof's
+  // figures): the user's when the project is saved, so that the file means the same numbers on
+  // a machine whose locale writes them otherwise. A file without it was written with a comma.
+  std::string decimalSeparator = ",";
   ObjectData object;
   std::vector<SavedCalculation> calculations;  // in the order of the menu, one of each at most
 
@@ -66,6 +70,12 @@ struct Project {
   void put(SavedCalculation calculation);
 };
 
+// Rewrites the numeric texts from the project's separator into `separator` (the running
+// locale's) and records it: the fields that take numbers and the roof's figures, never a name,
+// a pick or a report line. The two separators trade places, so a text that did not read as a
+// number before does not read as one after either.
+void localise(Project& project, const std::string& separator);
+
 // The inputs of a form as the user left them, with the report that goes with them.
 SavedCalculation capture(const Calculation& calculation, const CalcForm& form, ReportLines report,
                          std::optional<WindowPlace> place = std::nullopt);
@@ -74,9 +84,17 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // the window's order, since their handlers enable and fill the fields; then the radio buttons;
 // then the typed texts of the fields the window offers (a field it keeps disabled or hidden
 // holds what the picks put there, from today's data). A pick is made by its saved item's text;
-// one whose text the list no longer holds is left out. The saved report goes back into the
-// report memo. Returns "" or one Russian message naming everything that was left out.
+// a list that no longer holds it is left with no pick (see pickSaved). The saved report goes
+// back into the report memo. Returns "" or one Russian message naming everything that was left
+// out. The texts must be in the form's separator (localise).
 std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved);
+
+// Picks a saved item in a list: at its saved place while that still holds it, else wherever
+// the item went. A list without the item is left with no pick and remembers it, so that
+// "Расчет" refuses instead of computing for another item (a city gone from today's klimat.txt
+// must not become the list's first city). Returns "" or what is missing, naming the item and
+// the data file.
+std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
 
 std::string toJson(const Project& project);
 

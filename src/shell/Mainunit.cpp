@@ -91,6 +91,8 @@ TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
   QMenu* N9 = menu("N9", QStringLiteral("Окно"));
   N9->addAction(entry("N10", QStringLiteral("Каскад"), &TMainForm::N10Click));
   N9->addAction(entry("N12", QStringLiteral("Рядом"), &TMainForm::N12Click));
+  windowMenu_ = N9;
+  connect(N9, &QMenu::aboutToShow, this, &TMainForm::listCalcWindows);
   QMenu* N7 = menu("N7", QStringLiteral("Выход"));
   N7->addAction(entry("N8", QStringLiteral("Закончить работу"), &TMainForm::N8Click));
 
@@ -256,13 +258,17 @@ void TMainForm::N10Click() {
   QPoint at(0, 0);
   for (QMdiSubWindow* w : windows) {
     if (w->isMaximized()) w->showNormal();
-    // A window that would reach past the bottom of the area starts the cascade again at the
-    // top-left. Past the right edge it only loses some of its right side and keeps its caption
-    // in view; the full-width strips of "Рядом" must still step down.
-    if (at != QPoint(0, 0) && at.y() + w->height() > area.height()) at = QPoint(0, 0);
+    // The staircase goes on while the title bar stays inside the area: a window may reach past
+    // the bottom or the right edge (these fixed layouts are taller than a small main window, and
+    // starting again at the corner for each of them would pile them all there, every caption
+    // hidden but the top one). Only a title bar that would itself leave the area starts the
+    // cascade again at the top-left.
+    const int step = cascadeStep(w);
+    if (at != QPoint(0, 0) && (at.y() + step > area.height() || at.x() + 2 * step > area.width()))
+      at = QPoint(0, 0);
     w->move(at);
     w->raise();
-    at += QPoint(1, 1) * cascadeStep(w);
+    at += QPoint(1, 1) * step;
   }
   if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->raise();
 }
@@ -287,6 +293,40 @@ void TMainForm::N12Click() {
     windows[i]->showNormal();
     const int h = i == count - 1 ? area.height() - i * height : height;
     windows[i]->setGeometry(0, i * height, area.width(), h);
+  }
+}
+
+void TMainForm::listCalcWindows() {
+  // Made afresh each time the menu opens: the windows come and go, and the active one changes
+  // with every click, while the menu is looked at now and then.
+  for (QAction* a : windowListActions_) {
+    windowMenu_->removeAction(a);
+    delete a;
+  }
+  windowListActions_.clear();
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  int number = 0;
+  for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+    auto* window = qobject_cast<CalcWindow*>(w);
+    if (!window || !calcWindows_.contains(window)) continue;  // closed, on its way out
+    if (number == 0) {
+      QAction* separator = windowMenu_->addSeparator();
+      separator->setObjectName(QStringLiteral("WindowListSeparator"));
+      windowListActions_ << separator;
+    }
+    ++number;
+    // "&1 ..." as MDI programs number them: the digit picks the window from the keyboard.
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(number).arg(w->windowTitle()), this);
+    action->setObjectName(QStringLiteral("WindowListEntry%1").arg(number));
+    action->setCheckable(true);
+    action->setChecked(w == active);
+    connect(action, &QAction::triggered, this, [this, w] {
+      if (!mdiArea_->subWindowList().contains(w)) return;
+      if (w->isMinimized()) w->showNormal();
+      mdiArea_->setActiveSubWindow(w);
+    });
+    windowMenu_->addAction(action);
+    windowListActions_ << action;
   }
 }
 

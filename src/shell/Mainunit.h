@@ -13,6 +13,7 @@ class QAction;
 class QCloseEvent;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QFrame;
 
 namespace roofcalc {
@@ -70,7 +71,10 @@ class TMainForm : public QMainWindow {
   void N5Click();
   void N10Click();  // "Каскад"
   void N12Click();  // "Рядом"
-  void N8Click();   // "Закончить работу"
+  // The menu "Окно" lists the open calculation windows under its two entries, the active one
+  // checked; picking one brings it to the front.
+  void listCalcWindows();
+  void N8Click();  // "Закончить работу"
   void placePanel();
   // The caption, the modified mark and the menu "Проект" after the project changed.
   void showProjectState();
@@ -99,6 +103,8 @@ class TMainForm : public QMainWindow {
   ProjectController* project_;
   QList<QAction*> projectOnlyActions_;  // enabled while a project is open
   QList<QAction*> recentActions_;
+  QMenu* windowMenu_ = nullptr;
+  QList<QAction*> windowListActions_;  // the list's separator and entries, while shown
 };
 
 // The one main window of the running program (set while it exists).

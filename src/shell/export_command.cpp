@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "data/data_file.h"
@@ -25,10 +24,10 @@ int exportPdfCommand(int argc, char** argv) {
     say("использование: roofcalc --export-pdf ПРОЕКТ.roof ОТЧЕТ.pdf");
     return 2;
   }
-  // Nothing is shown: without a display the pages are laid out and painted off screen.
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Nothing is shown, so no display is asked for: the pages are laid out and painted off
+  // screen, whatever DISPLAY or QT_QPA_PLATFORM say (a dead or absent X server would make Qt
+  // abort before anything is exported).
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("roofcalc"));
   installFontSubstitutions();

@@ -54,15 +54,6 @@ QSettings userSettings() {
 
 const QString kRecentKey = QStringLiteral("recentProjects");
 
-// Applies the actions to a form and returns what could not be done, framed for one window.
-std::string applyAll(CalcForm& form, const std::vector<UserAction>& actions) {
-  std::string problems;
-  for (const UserAction& a : actions)
-    if (const std::string p = applyUserAction(form, a); !p.empty())
-      problems += (problems.empty() ? "" : "; ") + p;
-  return problems;
-}
-
 }  // namespace
 
 ProjectController::ProjectController(TMainForm& main, DataFolders folders, fs::path stateFolder)
@@ -81,6 +72,7 @@ QString ProjectController::displayName() const {
 
 project::Project ProjectController::current() const {
   project::Project p;
+  p.decimalSeparator = decimalSeparator();  // what the windows and the object data are typed with
   p.object = object_;
   for (const Calculation& calc : calculations()) {
     if (CalcWindow* w = main_.calcWindow(calc)) {
@@ -182,9 +174,8 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
     }
   } else {
     std::string lost;
-    window.changeInputs([&](CalcForm& form) {
-      lost = applyAll(form, project::objectDataActions(calc.name, object_));
-    });
+    window.changeInputs(
+        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
     if (!lost.empty())
       problem = "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
   }
@@ -265,6 +256,7 @@ bool ProjectController::openFile(const QString& path) {
     refresh();
     return false;
   }
+  project::localise(*read.project, decimalSeparator());
   if (!mayPutWorkAway(false)) return false;
   active_ = false;
   main_.closeCalcWindows();
@@ -294,9 +286,11 @@ void ProjectController::offerAutosave() {
   }
   // The recovered work stays unsaved until the user saves it: measured against the file it
   // belongs to, as that file is now.
+  project::localise(found->project, decimalSeparator());
   project::Project onDisk;
   if (!found->origin.empty())
     if (project::ReadResult r = project::read(found->origin); r.project) onDisk = *r.project;
+  project::localise(onDisk, decimalSeparator());
   active_ = false;
   main_.closeCalcWindows();
   startProject(std::move(found->project), found->origin, onDisk);
@@ -367,7 +361,7 @@ void ProjectController::fillWindowsFromObject() {
     if (!w) continue;
     std::string lost;
     w->changeInputs(
-        [&](CalcForm& form) { lost = applyAll(form, project::objectDataActions(calc.name, object_)); });
+        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
     if (!lost.empty())
       problems += (problems.isEmpty() ? "" : "\n") +
                   q("В окне «" + std::string(calc.caption) + "» не заполнено: " + lost + ".");
@@ -413,7 +407,7 @@ void ProjectController::carryInsulationThickness() {
 }
 
 void ProjectController::showObjectReport() {
-  document::showObjectReport(&main_, current(), folders_);
+  document::showObjectReport(&main_, current(), folders_, file_);
 }
 
 }  // namespace roofcalc::gui

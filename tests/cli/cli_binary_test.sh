@@ -96,5 +96,27 @@ if not ok:
 sys.exit(0 if ok else 1)
 PY
 
+# The shipped example project, written with decimal commas, means the same numbers under every
+# locale: its report, and a calculation from it in a batch.
+example=$share/examples/warehouse-kazan.roof
+aside() { tr '.' ','; }
+ru_report=$("$cli" report "$example" 2>"$dir/err") || { echo "report of the example: $?"; fail=1; }
+[ -s "$dir/err" ] && { echo "report of the example said: $(cat "$dir/err")"; fail=1; }
+request='{"calc": "membrane", "project": "'$example'"}'
+ru_batch=$(printf '%s\n' "$request" | "$cli" batch) || { echo "batch of the example: $?"; fail=1; }
+for loc in C en_US.UTF-8; do
+  out=$(LC_ALL=$loc "$cli" report "$example" 2>"$dir/err")
+  status=$?
+  [ "$status" -eq 0 ] || { echo "$loc: report of the example exit $status: $(cat "$dir/err")"; fail=1; }
+  [ -s "$dir/err" ] && { echo "$loc: report of the example said: $(cat "$dir/err")"; fail=1; }
+  [ "$(printf '%s\n' "$out" | aside)" = "$(printf '%s\n' "$ru_report" | aside)" ] ||
+    { echo "$loc: the example's report differs:"
+      diff <(printf '%s\n' "$ru_report" | aside) <(printf '%s\n' "$out" | aside); fail=1; }
+  out=$(printf '%s\n' "$request" | LC_ALL=$loc "$cli" batch) ||
+    { echo "$loc: batch of the example: $? $out"; fail=1; }
+  [ "$(printf '%s\n' "$out" | aside)" = "$(printf '%s\n' "$ru_batch" | aside)" ] ||
+    { echo "$loc: the example's batch answer differs: $out"; fail=1; }
+done
+
 [ "$fail" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$fail"

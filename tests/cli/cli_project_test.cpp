@@ -25,9 +25,9 @@ using check::bytesOf;
 
 class CliProjectTest : public testing::Test {
  protected:
-  int run(std::vector<std::string> args) {
+  int run(std::vector<std::string> args, const std::string& separator = ",") {
     out_ = {};
-    return runCli(args, data_.folders(), ",", out_);
+    return runCli(args, data_.folders(), separator, out_);
   }
   std::string report(std::vector<std::string> args) {
     EXPECT_EQ(run(std::move(args)), kOk) << out_.err;
@@ -101,14 +101,67 @@ TEST_F(CliProjectTest, SavingOneCalculationKeepsTheRestOfTheFile) {
                 report({"vapour", "Edit2=12"}));
 }
 
-// The run goes on with what could be restored, as the window opens with it.
-TEST_F(CliProjectTest, ACityGoneFromTheDataIsToldAndTheRestComputed) {
+// A city gone from the data is named with the file, and nothing is computed for the city that
+// is left in its place: the list has no pick, as the window says then.
+TEST_F(CliProjectTest, ACityGoneFromTheDataIsRefusedByName) {
   EXPECT_EQ(run({"thermal", "RegionCombo=Казань", "MatCombo1=2", "--save", file_}), kOk);
+  EXPECT_EQ(run({"fastener", "--save", file_}), kOk);
   data_.write("klimat.txt", "Город  0 -25,3 205 -2,2\r\n");
-  EXPECT_EQ(run({"thermal", "--project", file_}), kOk);
-  EXPECT_EQ(out_.err, "В окне «" + std::string(findCalculation("thermal")->caption) +
-                          "» не восстановлено: в списке «RegionCombo» нет пункта «Казань».\n");
-  EXPECT_NE(out_.out, "");
+  const std::string named = "В окне «" + std::string(findCalculation("thermal")->caption) +
+                            "» не восстановлено: в списке «RegionCombo» нет пункта «Казань» (его "
+                            "нет в файле klimat.txt), в списке ничего не выбрано.\n";
+  EXPECT_EQ(run({"thermal", "--project", file_}), kCalculationFailed);
+  EXPECT_EQ(out_.out, "");
+  EXPECT_EQ(out_.err, named + "Выберите местонахождение.\n");
+  // The report of the whole project prints the rest and fails.
+  EXPECT_EQ(run({"report", file_}), kCalculationFailed);
+  EXPECT_EQ(out_.err,
+            named + findCalculation("thermal")->caption + ": Выберите местонахождение.\n");
+  EXPECT_NE(out_.out.find(report({"fastener"})), std::string::npos);
+  // A city the user picks after the project is computed for.
+  EXPECT_EQ(run({"thermal", "--project", file_, "RegionCombo=Город"}), kOk);
+}
+
+// The five reports of the shipped example, with the numbers written with either separator.
+TEST_F(CliProjectTest, TheExampleMeansTheSameUnderEitherSeparator) {
+  const std::string example = ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof";
+  auto separatorsAside = [](std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  ASSERT_EQ(run({"report", example}, ","), kOk) << out_.err;
+  const std::string comma = out_.out;
+  EXPECT_EQ(run({"report", example}, "."), kOk) << out_.err;
+  EXPECT_EQ(out_.err, "");
+  EXPECT_NE(out_.out, comma);  // "Уклон кровли: 1.5", "k - 0.69", ...
+  EXPECT_EQ(separatorsAside(out_.out), separatorsAside(comma));
+  for (const Calculation& calc : calculations()) {
+    SCOPED_TRACE(calc.name);
+    ASSERT_EQ(run({calc.name, "--project", example}, "."), kOk) << out_.err;
+    const std::string point = out_.out;
+    ASSERT_EQ(run({calc.name, "--project", example}, ","), kOk) << out_.err;
+    EXPECT_EQ(separatorsAside(point), separatorsAside(out_.out));
+  }
+}
+
+// A save under the point into a file written with the comma: one separator for the whole
+// file, stated in it, so that the calculation already there still reads.
+TEST_F(CliProjectTest, ASaveUnderAnotherSeparatorRewritesTheWholeFile) {
+  ASSERT_EQ(run({"fastener", "Edit5=2,5", "--save", file_}, ","), kOk) << out_.err;
+  const std::string fastener = out_.out;
+  ASSERT_EQ(run({"membrane", "Edit11=1.25", "--save", file_}, "."), kOk) << out_.err;
+  const project::ReadResult read = project::read(file_);
+  ASSERT_TRUE(read.project) << read.error;
+  EXPECT_EQ(read.project->decimalSeparator, ".");
+  auto edit = [&](const char* calc, const char* name) {
+    for (const auto& [control, text] : read.project->find(calc)->edits)
+      if (control == name) return text;
+    return std::string("?");
+  };
+  EXPECT_EQ(edit("fastener", "Edit5"), "2.5");
+  EXPECT_EQ(edit("membrane", "Edit11"), "1.25");
+  EXPECT_EQ(run({"fastener", "--project", file_}, ","), kOk) << out_.err;
+  EXPECT_EQ(out_.out, fastener);
 }
 
 TEST_F(CliProjectTest, AFileThatIsNotAProjectIsRefusedAndLeftAsItWas) {

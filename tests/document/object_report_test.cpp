@@ -13,6 +13,7 @@
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
 #include "document/object_report.h"
+#include "document/object_report_preview.h"
 #include "document/pdf_export.h"
 #include "document/section_drawing.h"
 #include "document/zone_plan_drawing.h"
@@ -158,6 +159,59 @@ class ObjectReportTest : public QObject {
     const auto rows = summaryRows(computeObjectReport(p, shippedData(), ","));
     QCOMPARE(QString::fromStdString(rows[0].value), QStringLiteral("—"));
     QCOMPARE(QString::fromStdString(rows[0].note), QStringLiteral("нет в проекте"));
+  }
+
+  // The example was written with decimal commas; under a locale of the point its document
+  // holds the same figures, written with the point.
+  void theExampleGivesTheSameFiguresUnderThePoint() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport comma = computeObjectReport(exampleProject(), shippedData(), ",");
+    const ObjectReport point = computeObjectReport(exampleProject(), shippedData(), ".");
+    QCOMPARE(point.calculations.size(), size_t{5});
+    for (const auto& c : point.calculations) QVERIFY2(c.computed(), c.failure.c_str());
+    QCOMPARE(QString::fromStdString(point.object.slope), QStringLiteral("1.5"));
+    const auto commaRows = summaryRows(comma);
+    const auto pointRows = summaryRows(point);
+    QCOMPARE(pointRows.size(), commaRows.size());
+    for (size_t i = 0; i < pointRows.size(); ++i)
+      QCOMPARE(QString::fromStdString(pointRows[i].value).replace('.', ','),
+               QString::fromStdString(commaRows[i].value));
+  }
+
+  // A city that today's klimat.txt lacks: the document says why there is no thermal figure,
+  // and names the city and the file, rather than show the figures of the list's first city.
+  void aCityGoneFromTheDataIsNotReplaced() {
+    project::Project p = exampleProject();
+    for (auto& [name, pick] : p.find("thermal")->picks)
+      if (name == "RegionCombo") pick.item = "Атлантида";
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    const ComputedCalculation* thermal = report.find("thermal");
+    QVERIFY(thermal);
+    QVERIFY(!thermal->computed());
+    QCOMPARE(QString::fromStdString(thermal->failure), QStringLiteral("Выберите местонахождение."));
+    QVERIFY2(thermal->notes.find("«Атлантида» (его нет в файле klimat.txt)") != std::string::npos,
+             thermal->notes.c_str());
+    QCOMPARE(QString::fromStdString(summaryRows(report)[5].value), QStringLiteral("—"));
+  }
+
+  // "Сохранить PDF…" starts beside the project, under its name.
+  void thePdfIsSuggestedBesideTheProject() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("склад.2026.roof"));
+    QCOMPARE(suggestedPdfFile(report, project.toStdString()),
+             dir.filePath(QStringLiteral("склад.2026.pdf")));
+    // Never saved: the object's name in the home folder.
+    QCOMPARE(suggestedPdfFile(report, {}),
+             QDir::home().filePath(QStringLiteral("Склад в Казани.pdf")));
+    QString suggested;
+    saveObjectReportPdf(nullptr, report, project.toStdString(), [&](QWidget*, const QString& s) {
+      suggested = s;
+      return QString();
+    });
+    QCOMPARE(suggested, dir.filePath(QStringLiteral("склад.2026.pdf")));
   }
 
   void zonePlanDrawsTheEdgeZoneAtScale() {

@@ -58,7 +58,7 @@ class ProbeForm : public CalcForm {
       combo.index = std::min(combo.index, static_cast<int>(combo.items.size()) - 1);
     }
   }
-  ReportLines calculate() const override {
+  ReportLines compute() const override {
     if (state_.text("Edit1") == "999") throw std::logic_error("unexpected");
     const double a = StrToFloat(state_.text("Edit1"), separator_);
     const double b = state_.at("Edit2").enabled ? StrToFloat(state_.text("Edit2"), separator_) : 0;

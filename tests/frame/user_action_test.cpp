@@ -29,7 +29,7 @@ class ProbeForm : public CalcForm {
   }
   void create(const DataFolders&, Messages&) override {}
   void changed(std::string_view control) override { handled.emplace_back(control); }
-  ReportLines calculate() const override { return {}; }
+  ReportLines compute() const override { return {}; }
 
   std::vector<std::string> handled;
 };

@@ -140,16 +140,18 @@ TEST(ProjectFile, EveryWindowComesBackAsItWasSaved) {
   // Written for people too: what it is first, indented, one field a line, the texts as they
   // are, the windows in the order of the menu.
   const std::string text = bytesOf(file);
-  EXPECT_TRUE(
-      text.starts_with("{\n    \"format\": \"roofcalc-project\",\n    \"version\": 1,\n"
-                       "    \"object\": {\n        \"address\": "));
+  EXPECT_TRUE(text.starts_with(
+      "{\n    \"format\": \"roofcalc-project\",\n    \"version\": 1,\n"
+      "    \"decimalSeparator\": \",\",\n    \"object\": {\n        \"address\": "));
   EXPECT_LT(text.find("\"membrane\": {"), text.find("\"insulation\": {"));
   EXPECT_NE(text.find("\"RegionCombo\": {\n"), std::string::npos);
   EXPECT_NE(text.find("\"NameEdit2\": \"Стяжка\""), std::string::npos);
 }
 
-// A city that klimat.txt no longer lists is named in one message; a city that only moved is
-// found at its new place; the other inputs come back either way.
+// A city that klimat.txt no longer lists is named in one message, with the file, and leaves the
+// list with no pick, so that "Расчет" asks for one instead of computing for another city; the
+// project saved again still holds it. A city that only moved is found at its new place; the
+// other inputs come back either way.
 TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
   const DataFolders data = check::shippedDataFolders();
   const Calculation& thermal = *findCalculation("thermal");
@@ -184,13 +186,97 @@ TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
     if (i != 3) goneKlimat += lines[i];
   gone.write("klimat.txt", goneKlimat);
   auto without = openWindow(thermal, gone.folders());
-  const int before = without->state().index("RegionCombo");
+  ASSERT_GE(without->state().index("RegionCombo"), 0);  // a city is picked when it opens
   EXPECT_EQ(restore(*without, thermal, saved),
             "В окне «" + std::string(thermal.caption) +
-                "» не восстановлено: в списке «RegionCombo» нет пункта «" + city + "».");
-  EXPECT_EQ(without->state().index("RegionCombo"), before);
+                "» не восстановлено: в списке «RegionCombo» нет пункта «" + city +
+                "» (его нет в файле klimat.txt), в списке ничего не выбрано.");
+  EXPECT_EQ(without->state().index("RegionCombo"), -1);
   EXPECT_EQ(without->state().index("OgrCombo"), 1);
   EXPECT_EQ(without->state().text("lamEdit2"), "0,76");
+  try {
+    without->calculate();
+    ADD_FAILURE() << "computed without a city";
+  } catch (const CalcError& e) {
+    EXPECT_STREQ(e.what(), "Выберите местонахождение.");
+  }
+  EXPECT_EQ(capture(thermal, *without, {}).picks.front(),
+            (std::pair<std::string, SavedPick>{"RegionCombo", {-1, city}}));
+  // With the city back in the data, the project saved meanwhile has it again.
+  auto back = openWindow(thermal, data);
+  EXPECT_EQ(restore(*back, thermal, capture(thermal, *without, {})), "");
+  EXPECT_EQ(back->state().selectedItem("RegionCombo"), city);
+
+  // A material gone from materials.txt: its row would count as a layer of the field texts
+  // that the list leaves behind, a construction nobody chose.
+  auto layered = openWindow(thermal, data);
+  ASSERT_EQ(applyUserAction(*layered, {"MatCombo1", "2"}), "");
+  const std::string material = layered->state().selectedItem("MatCombo1");
+  auto noMaterial = openWindow(thermal, data);
+  SavedCalculation renamed = capture(thermal, *layered, {});
+  for (auto& [name, pick] : renamed.picks)
+    if (name == "MatCombo1") pick.item = material + " (снят с производства)";
+  EXPECT_NE(restore(*noMaterial, thermal, renamed).find("materials.txt"), std::string::npos);
+  EXPECT_EQ(noMaterial->state().index("MatCombo1"), -1);
+  EXPECT_THROW(noMaterial->calculate(), CalcError);
+  // A pick of the user's own clears the refusal.
+  ASSERT_EQ(applyUserAction(*noMaterial, {"MatCombo1", "2"}), "");
+  EXPECT_NO_THROW(noMaterial->calculate());
+}
+
+// A project written under one numeric locale means the same numbers under another: the fields
+// that take numbers and the roof's figures change separator, names, picks and reports do not.
+TEST(ProjectFile, NumericTextsFollowTheRunningSeparator) {
+  Project p;
+  p.object = {"Склад 1,5", "ул. 8 Марта, 1.2", "", "", "12.12.2026", "72,5", "36", "1,5", "",
+              "Казань"};
+  SavedCalculation thermal;
+  thermal.name = "thermal";
+  thermal.edits = {
+      {"NameEdit2", "Стяжка 0,5"}, {"lamEdit2", "0,76"}, {"dEdit2", "1.5"}, {"dEdit3", "1,5E3"}};
+  thermal.picks = {{"RegionCombo", {3, "Казань"}}};
+  thermal.report = {"Толщина: 0,76 м"};
+  p.put(thermal);
+  ASSERT_EQ(p.decimalSeparator, ",");
+
+  Project point = p;
+  localise(point, ".");
+  EXPECT_EQ(point.decimalSeparator, ".");
+  EXPECT_EQ(point.object.length, "72.5");
+  EXPECT_EQ(point.object.slope, "1.5");
+  EXPECT_EQ(point.object.name, "Склад 1,5");
+  EXPECT_EQ(point.object.address, "ул. 8 Марта, 1.2");
+  EXPECT_EQ(point.object.date, "12.12.2026");
+  const SavedCalculation& t = point.calculations.front();
+  EXPECT_EQ(t.edits, (std::vector<std::pair<std::string, std::string>>{
+                         {"NameEdit2", "Стяжка 0,5"},
+                         {"lamEdit2", "0.76"},
+                         // Not a number with the comma, and not one with the point either.
+                         {"dEdit2", "1,5"},
+                         {"dEdit3", "1.5E3"}}));
+  EXPECT_EQ(t.picks, thermal.picks);
+  EXPECT_EQ(t.report, thermal.report);
+
+  // Saved under the point, the file says so and reads back the same; under the comma again,
+  // every text is as it was.
+  const ParseResult parsed = parse(toJson(point));
+  ASSERT_TRUE(parsed.project) << parsed.problem;
+  EXPECT_EQ(parsed.project->decimalSeparator, ".");
+  EXPECT_EQ(parsed.project->calculations, point.calculations);
+  Project comma = *parsed.project;
+  localise(comma, ",");
+  EXPECT_EQ(comma.object, p.object);
+  EXPECT_EQ(comma.calculations, p.calculations);
+
+  // A file of before the separator was written down is a comma file.
+  std::string old = toJson(p);
+  const std::string line = "    \"decimalSeparator\": \",\",\n";
+  ASSERT_NE(old.find(line), std::string::npos);
+  old.erase(old.find(line), line.size());
+  const ParseResult before = parse(old);
+  ASSERT_TRUE(before.project) << before.problem;
+  EXPECT_EQ(before.project->decimalSeparator, ",");
+  EXPECT_EQ(before.project->calculations, p.calculations);
 }
 
 // A valid project, for the bad cases to start from.
@@ -263,6 +349,19 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
        "поле «calculations.insulation.window.width»: ожидается целое число от 0 до 100000"},
       {"a window of text", replaced(valid, "\"x\": 1", "\"x\": \"1\""),
        "поле «calculations.insulation.window.x»: ожидается целое число"},
+      // Trading places with the separator would change what the numbers say.
+      {"a digit for a separator",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "1")"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"an empty separator",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "")"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"a separator of words",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "abc")"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"a separator as a number",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": 44)"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
   };
   check::DataDir dir(check::DataDir::kEmpty);
   for (const Case& c : cases) {

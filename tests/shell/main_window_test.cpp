@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionTitleBar>
@@ -235,10 +236,12 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("titleBarsHigher");     // the area's height grows by this many steps
     QTest::addColumn<std::vector<int>>("steps");  // each window's offset in title bars
     QTest::newRow("room for all five") << QSize(800, 900) << 0 << std::vector<int>{0, 1, 2, 3, 4};
-    // 600 + 2 steps high: the insulation window (587 high) would reach past the bottom at three
-    // steps, so it starts again at the top-left and the vapour barrier window follows it. The
-    // windows wider than 800 reach past the right edge and still step on.
-    QTest::newRow("low area wraps") << QSize(800, 600) << 2 << std::vector<int>{0, 1, 2, 0, 1};
+    // 600 + 2 steps high: the windows reach past the bottom (and those wider than 800 past the
+    // right edge) and still step on, every title bar inside the area.
+    QTest::newRow("low area") << QSize(800, 600) << 2 << std::vector<int>{0, 1, 2, 3, 4};
+    // Three title bars and a little more: the fourth title bar would leave the area, so the
+    // insulation window starts again at the top-left and the vapour barrier window follows it.
+    QTest::newRow("title bars wrap") << QSize(800, 10) << 3 << std::vector<int>{0, 1, 2, 0, 1};
   }
   void cascadeKeepsSizesAndStepsByATitleBar() {
     const QList<QMdiSubWindow*> windows = openAllFive();
@@ -269,6 +272,84 @@ class MainWindowTest : public QObject {
     QCOMPARE(stacking,
              (QList<QMdiSubWindow*>{windows[0], windows[2], windows[3], windows[4], windows[1]}));
     QCOMPARE(main().mdiArea()->activeSubWindow(), windows[1]);
+  }
+
+  // The program's own size, 905 x 601, with all five windows, each taller than the area: after
+  // "Каскад" the caption of every window can be seen, none covered by the windows above it.
+  void cascadeShowsEveryTitleBarInTheProgramsOwnSize() {
+    main().showNormal();
+    main().resize(905, 601);
+    QCoreApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = openAllFive();
+    const QRect area = main().mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* w : windows) QVERIFY(w->height() > area.height());
+    entry("N10")->trigger();
+    QList<QMdiSubWindow*> stacking;  // from the bottom up
+    for (QObject* child : main().mdiArea()->viewport()->children())
+      if (auto* w = qobject_cast<QMdiSubWindow*>(child)) stacking << w;
+    QCOMPARE(stacking.size(), 5);
+    const int step = titleBarHeight(windows[0]);
+    for (qsizetype i = 0; i < stacking.size(); ++i) {
+      // The caption's start: the left part of the title bar, where the text begins.
+      const QRect caption(stacking[i]->pos(), QSize(10 * step, step));
+      QRegion seen = QRegion(caption) & QRegion(area);
+      for (qsizetype above = i + 1; above < stacking.size(); ++above)
+        seen -= QRegion(stacking[above]->geometry());
+      QVERIFY2(seen == QRegion(caption), qPrintable(stacking[i]->windowTitle()));
+    }
+  }
+
+  // Two windows at their default size in the program's window: the top one lies one step
+  // below and right of the first, not over it.
+  void cascadeOfTwoStepsOnce() {
+    main().showNormal();
+    main().resize(905, 601);
+    QCoreApplication::processEvents();
+    entry("N11")->trigger();
+    entry("N31")->trigger();
+    const auto windows = main().mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    entry("N10")->trigger();
+    const int step = titleBarHeight(windows[0]);
+    QCOMPARE(windows[0]->pos(), QPoint(0, 0));
+    QCOMPARE(windows[1]->pos(), QPoint(step, step));
+    QCOMPARE(main().mdiArea()->activeSubWindow(), windows[1]);
+  }
+
+  // The menu "Окно": its two entries, then the open windows in the order they were opened,
+  // the active one checked; picking one brings it to the front.
+  void windowMenuListsTheOpenWindows() {
+    auto* menu = main().findChild<QMenu*>(QStringLiteral("N9"));
+    QVERIFY(menu);
+    auto shown = [menu] {
+      emit menu->aboutToShow();
+      QStringList texts;
+      for (QAction* a : menu->actions())
+        texts << (a->isSeparator()
+                      ? QStringLiteral("-")
+                      : a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
+      return texts;
+    };
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом")}));
+
+    entry("N31")->trigger();
+    entry("N11")->trigger();
+    entry("N51")->trigger();
+    const auto windows = main().mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    main().mdiArea()->setActiveSubWindow(windows[1]);
+    const QString thermal = windows[0]->windowTitle();
+    const QString fastener = windows[1]->windowTitle();
+    const QString vapour = windows[2]->windowTitle();
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом"),
+                                   QStringLiteral("-"), QStringLiteral("&1 ") + thermal,
+                                   QStringLiteral("&2 ") + fastener + QStringLiteral(" ✓"),
+                                   QStringLiteral("&3 ") + vapour}));
+    menu->actions()[5]->trigger();
+    QCOMPARE(main().mdiArea()->activeSubWindow(), windows[2]);
+
+    pressClose(qobject_cast<CalcWindow*>(windows[0]));
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Каскад"), QStringLiteral("Рядом"),
+                                   QStringLiteral("-"), QStringLiteral("&1 ") + fastener,
+                                   QStringLiteral("&2 ") + vapour + QStringLiteral(" ✓")}));
   }
 
   void cascadeAfterTileKeepsTheTiledSizes() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,6 +103,7 @@ class ProjectWindowTest : public QObject {
     fx->chosenFiles = {file};
     action("ProjectOpen")->trigger();
   }
+  static QStringList memoText(CalcWindow* w) { return w->memo()->toPlainText().split('\n'); }
   QString text(const char* calculation, const char* edit) {
     return WindowDriver{window(calculation)}.child<QLineEdit>(edit)->text();
   }
@@ -399,7 +401,8 @@ class ProjectWindowTest : public QObject {
   }
 
   // A saved pick whose item today's data file no longer has: the window opens with the rest,
-  // and one message names what could not come back.
+  // the list with no pick, and one message names the item and the file; "Расчет" then asks for
+  // a city rather than compute for another one.
   void aPickMissingFromTodaysDataIsNamed() {
     newProject(kKazan);
     action("N31")->trigger();
@@ -421,8 +424,55 @@ class ProjectWindowTest : public QObject {
     open(file);
     QCOMPARE(main().openCalcWindowCount(), 2);
     QCOMPARE(fx->messages.size(), size_t{1});
-    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«Казань»")),
+    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«Казань» (его нет в файле klimat.txt)")),
              qPrintable(fx->messages[0].text));
+    WindowDriver thermal{window("thermal")};
+    QCOMPARE(thermal.child<QComboBox>("RegionCombo")->currentIndex(), -1);
+    const QStringList report = memoText(window("thermal"));
+    fx->messages.clear();
+    thermal.click("Button2");
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QCOMPARE(fx->messages[0].text, QStringLiteral("Выберите местонахождение."));
+    QCOMPARE(memoText(window("thermal")), report);
+    // Saved again, the project keeps the city for the day the data has it back.
+    action("ProjectSave")->trigger();
+    const project::ReadResult back = project::read(file.toStdString());
+    QVERIFY(back.project);
+    for (const auto& [name, pick] : back.project->find("thermal")->picks)
+      if (name == "RegionCombo")
+        QCOMPARE(QString::fromStdString(pick.item), QStringLiteral("Казань"));
+  }
+
+  // The shipped example, written with decimal commas, under the locale the test runs in (a
+  // second run uses the point): every window computes the report it was saved with, numbers
+  // alike, and a save states the separator its texts are now written with.
+  void theExampleComputesAlikeUnderTheLocale() {
+    const QString separator = QLocale::system().decimalPoint();
+    QCOMPARE(separator, qEnvironmentVariable("ROOFCALC_EXPECTED_SEPARATOR"));
+    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    QVERIFY(fx->messages.empty());
+    QCOMPARE(main().openCalcWindowCount(), 5);
+    QVERIFY(!main().isWindowModified());
+    const std::pair<const char*, const char*> buttons[] = {{"fastener", "Button1"},
+                                                           {"membrane", "Button1"},
+                                                           {"thermal", "Button2"},
+                                                           {"insulation", "Button2"},
+                                                           {"vapour", "Button2"}};
+    for (const auto& [calc, button] : buttons) {
+      const QStringList saved = memoText(window(calc));
+      WindowDriver{window(calc)}.click(button);
+      QCOMPARE(fx->messages.size(), size_t{0});
+      const QStringList computed = memoText(window(calc));
+      QCOMPARE(computed.join('\n').replace('.', ','), saved.join('\n').replace('.', ','));
+    }
+    QCOMPARE(text("fastener", "Edit5"), QStringLiteral("1") + separator + QStringLiteral("5"));
+    const QString file = path(QStringLiteral("склад.roof"));
+    saveAs(file);
+    const project::ReadResult back = project::read(file.toStdString());
+    QVERIFY(back.project);
+    QCOMPARE(QString::fromStdString(back.project->decimalSeparator), separator);
+    QCOMPARE(QString::fromStdString(back.project->object.slope),
+             QStringLiteral("1") + separator + QStringLiteral("5"));
   }
 
   // A save that cannot be written says so, names the file and keeps the work unsaved.
