@@ -182,5 +182,197 @@ TEST(Moisture, WorkedExampleReport) {
           "паропроницанию внутри плоскости недостает 0,87 м²·ч·Па/мг."));
 }
 
+MoistureInput moscow(std::vector<MoistureLayer> layers, double humidity = 55) {
+  MoistureInput in;
+  in.insideTemperature = 20;
+  in.insideHumidity = humidity;
+  in.climate = *shippedClimate().find("Москва");
+  in.planeFactors = shippedPlaneFactors();
+  in.layers = std::move(layers);
+  return in;
+}
+
+MoistureLayer aluminium() {
+  return material("Алюминий", 0.001, 221, 0);
+}
+
+TEST(Moisture, ThePlaneAtEachKindOfLayer) {
+  struct Case {
+    std::string what;
+    std::vector<MoistureLayer> layers;
+    PlaneRule rule;
+    size_t layer;
+    double depth;
+  };
+  const MoistureLayer clayConcrete = material("Керамзитобетон", 0.40, 0.92, 0.09, 1800, 5);
+  const MoistureLayer screed = material("Стяжка", 0.05, 0.93, 0.09, 1800, 2);
+  for (const Case& c : {
+           // f ≈ 107: t_м.у ≈ 1,8 °С, between the faces (15,3 and −2,6 °С).
+           Case{"inside a layer", {clayConcrete}, PlaneRule::InsideLayer, 0, -1},
+           Case{"a joint of two materials", {slab(), wool(), screed}, PlaneRule::Joint, 2, 0.42},
+           Case{"a joint with a film",
+                {slab(), wool(), film("Мембрана", 5)},
+                PlaneRule::Joint,
+                2,
+                0.42},
+           Case{"the outer surface", {slab(), wool()}, PlaneRule::OuterSurface, 2, 0.42},
+           Case{"a vapour-tight layer outside",
+                {slab(), wool(), aluminium()},
+                PlaneRule::VapourTightLayer,
+                2,
+                0.42},
+           Case{"a vapour-tight layer at the room",
+                {aluminium(), wool(), film("Мембрана", 5)},
+                PlaneRule::VapourTightLayer,
+                0,
+                0},
+       }) {
+    const MoistureResult r = ComputeMoisture(moscow(c.layers));
+    EXPECT_EQ(r.plane.rule, c.rule) << c.what;
+    EXPECT_EQ(r.plane.layer, c.layer) << c.what;
+    if (c.depth >= 0) EXPECT_NEAR(r.plane.depth, c.depth, 1e-12) << c.what;
+  }
+
+  // Inside the only layer: where its temperature is t_м.у, and 2/3 of it is wetted.
+  const MoistureResult r = ComputeMoisture(moscow({clayConcrete}));
+  const LayerFactor& f = r.factors[0];
+  EXPECT_FALSE(f.solved);
+  EXPECT_NEAR(f.planeTemperature, 1.8, 0.1);
+  EXPECT_NEAR(r.coldPlaneTemperature, f.planeTemperature, 1e-9);
+  EXPECT_NEAR(r.plane.depth, 0.40 * r.plane.fraction, 1e-12);
+  EXPECT_TRUE(r.singleLayer);
+  EXPECT_NEAR(r.wettedThickness, 0.40 * 2 / 3, 1e-12);
+
+  // Outside a vapour-tight layer nothing dries out: the moisture of every year stays.
+  const MoistureResult sealed = ComputeMoisture(moscow({slab(), wool(), aluminium()}));
+  EXPECT_TRUE(sealed.outerUnbounded);
+  EXPECT_TRUE(sealed.annual.unbounded);
+  EXPECT_FALSE(sealed.holds);
+  // A sealed deck at the room lets no vapour in: nothing is required of anything.
+  const MoistureResult deck = ComputeMoisture(moscow({aluminium(), wool(), film("Мембрана", 5)}));
+  EXPECT_TRUE(deck.annual.none);
+  EXPECT_TRUE(deck.seasonal.none);
+  EXPECT_TRUE(deck.holds);
+}
+
+TEST(Moisture, VerdictFlipsWithTheVapourBarrier) {
+  struct Case {
+    std::string what;
+    std::vector<MoistureLayer> layers;  // the barrier goes in before layer 1
+    double barrier;
+  };
+  const MoistureLayer boards = material("Сосна поперек волокон", 0.03, 0.18, 0.06, 500, 5);
+  for (const Case& c : {
+           // The wetted layer is half the wool (on the joint with the membrane); taken whole it
+           // would pass without a barrier.
+           Case{"slab, wool, membrane 5, felt", {slab(), wool(), film("Мембрана", 5)}, 1.1},
+           Case{"slab, wool, membrane 10, PE film", {slab(), wool(), film("Мембрана", 10)}, 7.3},
+           Case{"boards, wool, membrane 2, PE film", {boards, wool(), film("Мембрана", 2)}, 7.3},
+       }) {
+    const MoistureResult without = ComputeMoisture(moscow(c.layers));
+    std::vector<MoistureLayer> withBarrier = c.layers;
+    withBarrier.insert(withBarrier.begin() + 1, film("Пароизоляция", c.barrier));
+    const MoistureResult with = ComputeMoisture(moscow(withBarrier));
+    EXPECT_FALSE(without.holds) << c.what << ": " << without.innerResistance;
+    EXPECT_TRUE(with.holds) << c.what << ": " << with.innerResistance;
+    // The barrier adds its resistance inside the plane and moves nothing else.
+    EXPECT_NEAR(with.innerResistance - without.innerResistance, c.barrier, 1e-9) << c.what;
+  }
+}
+
+TEST(Moisture, ZoneWhereTheVapourLineCrossesTheSaturationLine) {
+  const MoistureResult r = ComputeMoisture(example(0, 5));
+  ASSERT_EQ(r.zones.size(), 1u);
+  EXPECT_NEAR(r.zones[0].to, 0.42, 1e-9);
+  EXPECT_GT(r.zones[0].from, 0.22);
+  ASSERT_FALSE(r.profile.empty());
+  EXPECT_NEAR(r.profile.front().pressure, r.insidePressure, 1e-9);
+  EXPECT_NEAR(r.profile.back().pressure, r.coldPeriodPressure, 1e-9);
+  for (const ProfilePoint& p : r.profile) {
+    EXPECT_NEAR(p.saturation, SaturationPressure(p.temperature), 1e-6 * p.saturation);
+    const bool inZone = p.depth > r.zones[0].from + 1e-6 && p.depth < r.zones[0].to - 1e-6;
+    const bool outside = p.depth < r.zones[0].from - 1e-6 || p.depth > r.zones[0].to + 1e-6;
+    if (inZone) EXPECT_GT(p.pressure, p.saturation) << p.depth;
+    if (outside) EXPECT_LE(p.pressure, p.saturation) << p.depth;
+  }
+  // A polyethylene barrier under the wool lowers the vapour line: the zone narrows to the
+  // membrane, where the check allows a limited accumulation.
+  const MoistureResult sealed = ComputeMoisture(example(7.3, 5));
+  ASSERT_EQ(sealed.zones.size(), 1u);
+  EXPECT_GT(sealed.zones[0].from, r.zones[0].from);
+  EXPECT_NEAR(sealed.zones[0].to, 0.42, 1e-9);
+}
+
+TEST(Moisture, CitiesWithoutFrostOrWithSaturatedWinterAir) {
+  MoistureInput sochi = example(0, 5);
+  sochi.climate = *shippedClimate().find("Сочи");
+  const MoistureResult warm = ComputeMoisture(sochi);
+  EXPECT_TRUE(warm.negativeMonths.empty());
+  EXPECT_EQ(warm.accumulationDays, 0);
+  EXPECT_TRUE(warm.seasonal.none);
+  EXPECT_EQ(warm.coldPeriodTemperature, static_cast<double>(sochi.climate.temperature[0]));
+
+  MoistureInput anadyr = example(0, 5);
+  anadyr.climate = *shippedClimate().find("Анадырь");
+  const MoistureResult cold = ComputeMoisture(anadyr);
+  EXPECT_EQ(cold.cappedMonths, (std::vector<int>{1, 2, 3, 11, 12}));
+  // The capped months lower the year's pressure by their excess over twelve months.
+  EXPECT_LT(cold.yearPressure, 100 * anadyr.climate.yearVapourPressure);
+  const ReportLines lines = MoistureReportLines(anadyr, cold, ",");
+  EXPECT_TRUE(check::reportProblems(lines, ",").empty());
+}
+
+TEST(Moisture, BadInputIsRefusedInPlainRussian) {
+  auto refusal = [](MoistureInput in) -> std::string {
+    try {
+      ComputeMoisture(in);
+    } catch (const CalcError& e) {
+      return e.what();
+    }
+    return "no refusal";
+  };
+  MoistureLayer unknown = wool();
+  unknown.name = "Плита из базальта";
+  unknown.permeability.reset();
+  MoistureLayer typed = slab();
+  typed.name = "Мой материал";
+  typed.permeability.reset();
+  EXPECT_EQ(refusal(moscow({typed, unknown, film("Мембрана", 5)})),
+            "Не задана паропроницаемость μ: слой 1 «Мой материал», слой 2 «Плита из базальта». "
+            "Укажите ее, мг/(м·ч·Па), по документации на материал; программа ее не подставляет.");
+  EXPECT_EQ(refusal(moscow({})),
+            "В конструкции нет слоев: проверка защиты от переувлажнения невозможна.");
+  EXPECT_EQ(refusal(moscow({film("Пленка", 7.3)})),
+            "В конструкции нет слоев с толщиной: одни пленки проверить нельзя.");
+  EXPECT_EQ(refusal(moscow({slab(), film("Пароизоляция", -1), wool()})),
+            "Сопротивление паропроницанию (слой 2 «Пароизоляция») не может быть отрицательным.");
+  MoistureLayer negative = wool();
+  negative.permeability = -0.3;
+  EXPECT_EQ(refusal(moscow({slab(), negative})),
+            "Паропроницаемость (слой 2 «Плита минераловатная») не может быть отрицательной.");
+  MoistureLayer flat = wool();
+  flat.thickness = 0;
+  EXPECT_EQ(refusal(moscow({slab(), flat})),
+            "Толщина и теплопроводность (слой 2 «Плита минераловатная») должны быть больше нуля.");
+  for (double humidity : {0.0, 0.99, 100.01, -5.0})
+    EXPECT_EQ(refusal(moscow({slab(), wool()}, humidity)),
+              "Относительная влажность внутреннего воздуха должна быть от 1 до 100 %.")
+        << humidity;
+  MoistureInput sevastopol = example(0, 5);
+  sevastopol.climate = *shippedClimate().find("Севастополь");
+  EXPECT_EQ(refusal(sevastopol),
+            "Для г. Севастополь нет среднемесячных парциальных давлений водяного пара "
+            "(СП 131.13330.2020, таблица 7.1): проверку защиты от переувлажнения выполнить нельзя "
+            "без данных территориального органа гидрометеослужбы.");
+  // The wetted layer without its density and Δw: the plane is at its face, and (8.2) needs them.
+  MoistureLayer bare = wool();
+  bare.density.reset();
+  EXPECT_EQ(refusal(moscow({slab(), bare, film("Мембрана", 5)})),
+            "Плоскость максимального увлажнения проходит по границе слоя 2 «Плита "
+            "минераловатная»: для формулы (8.2) нужны его плотность и предельное приращение "
+            "влажности Δwср (таблица 10 СП 50.13330.2012 для этого материала его не дает). "
+            "Укажите плотность.");
+}
+
 }  // namespace
 }  // namespace roofcalc
