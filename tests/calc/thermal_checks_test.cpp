@@ -84,6 +84,14 @@ TEST(ThermalChecks, MoscowRoofOfTheDataNote) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
+TEST(ThermalChecks, MoscowRoofWithTheColdestFiveDaysOf2020) {
+  ThermalCheckInput in = moscowRoof();
+  in.thermal.climate.coldestFiveDay = -26;
+  const ThermalCheckResult r = ComputeThermalChecks(in);
+  EXPECT_NEAR(r.surfaceTemperature, 18.88, 0.005);
+  EXPECT_NEAR(r.differenceResistance, 1.762, 0.0005);
+}
+
 TEST(ThermalChecks, AddedBoardsCountAndLieOutermost) {
   ThermalCheckInput in = moscowRoof();
   in.thermal.layers[1] = layer("Минвата", 0.045, 0.05);
