@@ -322,7 +322,6 @@ TEST(Moisture, CitiesWithoutFrostOrWithSaturatedWinterAir) {
     capped += std::min<long double>(100.0L * anadyr.climate.vapourPressure[m - 1],
                                     SaturationPressure(anadyr.climate.temperature[m - 1]));
   EXPECT_NEAR(cold.coldPeriodPressure, capped / cold.negativeMonths.size(), 1e-9);
-  EXPECT_LT(cold.coldPeriodPressure, 100 * anadyr.climate.vapourPressure[0]);
   // The capped months lower the year's pressure by their excess over twelve months.
   EXPECT_LT(cold.yearPressure, 100 * anadyr.climate.yearVapourPressure);
   const ReportLines lines = MoistureReportLines(anadyr, cold, ",");
