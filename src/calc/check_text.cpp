@@ -45,6 +45,12 @@ ShownComparison ShowComparison(long double larger, long double smaller, std::str
   // Two decimals rounded to the nearest, unless they would show the comparison the wrong way.
   const long double a = std::round(larger * 100), b = std::round(smaller * 100);
   if (holds ? a >= b : a < b) return {CheckNumber(larger, 2, sep), CheckNumber(smaller, 2, sep)};
+  return ShowComparisonDirected(larger, smaller, sep);
+}
+
+ShownComparison ShowComparisonDirected(long double larger, long double smaller,
+                                       std::string_view sep) {
+  const bool holds = larger >= smaller;
   int d = 2;
   for (; d < 6; ++d) {
     const long double s = scale(d);

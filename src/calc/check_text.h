@@ -24,6 +24,10 @@ struct ShownComparison {
 };
 ShownComparison ShowComparison(long double larger, long double smaller, std::string_view separator);
 
+// The same without the nearest rounding: larger down, smaller up, from two decimals on.
+ShownComparison ShowComparisonDirected(long double larger, long double smaller,
+                                       std::string_view separator);
+
 // The hyphen-minus of FloatToStr replaced by the minus sign "−".
 std::string WithMinusSign(std::string text);
 

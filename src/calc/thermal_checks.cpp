@@ -1,6 +1,7 @@
 #include "calc/thermal_checks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calc/check_text.h"
 #include "calc/saturation.h"
@@ -133,7 +134,16 @@ ReportLines ThermalCheckLines(const ThermalCheckInput& in, const ThermalCheckRes
                 " мм, λ = " + n(r.boardConductivity, 3) + " Вт/(м·°С)");
   else
     l.push_back("Утеплитель не добавляется: конструкция проверяется как введена.");
-  const ShownComparison resistance = ShowComparison(r.R0, r.Rreq, sep);
+  // Rтр as the thermal report prints it (hundredths rounded up), so that the page shows one
+  // figure; R₀ beside it to the nearest hundredth, unless the two would then contradict the
+  // verdict.
+  ShownComparison resistance{CheckNumber(r.R0, 2, sep),
+                             WithMinusSign(FloatToStr(RoundUpHundredths(r.Rreq), sep))};
+  const long double shownR0 = std::round(static_cast<long double>(r.R0) * 100);
+  const long double shownRreq =
+      std::round(static_cast<long double>(RoundUpHundredths(r.Rreq)) * 100);
+  if (r.resistanceHolds != (shownR0 >= shownRreq))
+    resistance = ShowComparisonDirected(r.R0, r.Rreq, sep);
   l.push_back("Сопротивление теплопередаче R₀ = 1/αв + Σδ/λ + 1/αн = " + resistance.larger +
               " (м²·°С)/Вт");
   l.push_back("Требуемое сопротивление теплопередаче Rтр = " + resistance.smaller +

@@ -135,6 +135,30 @@ TEST(ThermalChecks, NormativeDifferenceByConstructionAndRoom) {
   }
 }
 
+TEST(ThermalChecks, RequiredResistanceIsShownAsTheThermalReportShowsIt) {
+  // Rтр 4,4710 (ГСОП 4542): the thermal report prints 4,48; so does the check, not 4,47.
+  ThermalCheckInput in = moscowRoof();
+  in.thermal.climate.heatingDays = 204.6f;
+  in.result = ComputeThermal(in.thermal);
+  ASSERT_NEAR(in.result.Rreq, 4.47106, 0.00001);
+  const ReportLines lines = ThermalCheckLines(in, ComputeThermalChecks(in), ",");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Требуемое сопротивление теплопередаче Rтр = 4,48 (м²·°С)/Вт (таблица 3, "
+                      "mр = 1)"),
+            lines.end());
+  // R₀ 4,4725 against it holds, yet 4,47 beside 4,48 would say it fails: a third decimal.
+  in.thermal.layers[1].thickness = (4.4725 - (1 / 8.7 + 0.22 / 2.04 + 1 / 23.0)) * 0.045;
+  in.result = ComputeThermal(in.thermal);
+  const ThermalCheckResult r = ComputeThermalChecks(in);
+  ASSERT_TRUE(r.resistanceHolds);
+  const ReportLines close = ThermalCheckLines(in, r, ",");
+  for (const char* expected : {
+           "Сопротивление теплопередаче R₀ = 1/αв + Σδ/λ + 1/αн = 4,472 (м²·°С)/Вт",
+           "Требуемое сопротивление теплопередаче Rтр = 4,472 (м²·°С)/Вт (таблица 3, mр = 1)",
+       })
+    EXPECT_NE(std::find(close.begin(), close.end(), expected), close.end()) << expected;
+}
+
 TEST(ThermalChecks, IndustrialHumidityIsAskedForAndBounded) {
   const std::string ask =
       "Для производственного здания укажите расчетную относительную влажность внутреннего "
