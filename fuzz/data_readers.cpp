@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "calc/moisture.h"
 #include "calc/thermal_form.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
+#include "data/moisture_tables.h"
+#include "data/monthly_climate.h"
 #include "data/skipped_records.h"
+#include "data/thin_layers.h"
 #include "data/tokens.h"
+#include "data/vapour_permeability.h"
 #include "data/wind_table.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
@@ -293,10 +298,138 @@ void readMaterials(std::string_view bytes, std::string_view separator) {
   checkThermalPress(form);
 }
 
+// The moisture data files: a record is a line. Every line that is not blank or a comment is
+// kept, told as a fault, or skipped as short, until the capacity stops the reading; nothing is
+// lost unsaid, and every fault names its file and a line of it.
+size_t recordLines(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::string text = decodeDataText(bytes);
+  size_t count = 0;
+  for (const std::string& line : splitLines(text)) {
+    size_t i = 0;
+    while (i < line.size() && isDataSpace(line[i])) ++i;
+    if (i < line.size() && line[i] != '#') ++count;
+  }
+  return count;
+}
+
+void checkLineFaults(std::string_view bytes, const DataFaults& f, size_t kept, size_t capacity,
+                     const std::string& file) {
+  size_t shortLines = 0, beyond = 0;
+  for (const SkippedRecord& s : f.skipped) {
+    FUZZ_CHECK(s.file == file && s.line >= 1, describeSkippedRecord(s));
+    if (s.reason == SkipReason::ShortDataLine)
+      ++shortLines;
+    else
+      FUZZ_CHECK(s.reason == SkipReason::BeyondCapacity && ++beyond == 1, describeSkippedRecord(s));
+  }
+  for (const std::string& fault : f.faults) {
+    FUZZ_CHECK(fault.starts_with(file + ", строка ") && fault.ends_with('.'), fault);
+    FUZZ_CHECK(isValidUtf8(fault), "a fault that is not UTF-8");
+  }
+  const size_t read = kept + shortLines + f.faults.size();
+  FUZZ_CHECK(kept <= capacity, std::to_string(kept) + " records");
+  if (beyond)
+    FUZZ_CHECK(kept == capacity && read < recordLines(bytes), "a capacity never reached");
+  else
+    FUZZ_CHECK(read == recordLines(bytes),
+               std::to_string(read) + " of " + std::to_string(recordLines(bytes)) + " lines told");
+  if (auto message = dataFaultsMessage(f)) FUZZ_CHECK(isValidUtf8(message->text), "message");
+}
+
+// The moisture check on a city of the file: a report of sound lines or a refusal.
+void checkMoisturePress(const MonthlyClimate& city) {
+  MoistureInput in;
+  in.climate = city;
+  MoistureLayer slab, wool, membrane;
+  slab.name = "Плита";
+  slab.thickness = 0.22, slab.conductivity = 2.04, slab.permeability = 0.03;
+  wool.name = "Минвата";
+  wool.thickness = 0.2, wool.conductivity = 0.045, wool.permeability = 0.32;
+  wool.density = 100, wool.moistureIncrement = 3;
+  membrane.name = "Мембрана";
+  membrane.kind = MoistureLayerKind::Thin, membrane.vapourResistance = 5;
+  in.layers = {slab, wool, membrane};
+  try {
+    const ReportLines lines = MoistureReportLines(in, ComputeMoisture(in), ",");
+    for (const auto& problem : check::reportProblems(lines, ",", {city.city}))
+      FUZZ_CHECK(false, problem);
+  } catch (const CalcError& e) {
+    FUZZ_CHECK(city.hasVapourPressure == false && std::string(e.what()).ends_with('.'), e.what());
+  }
+}
+
+void readMonthlyClimate(std::string_view bytes, std::string_view) {
+  const MonthlyClimateTable t = parseMonthlyClimate(bytes);
+  checkLineFaults(bytes, t.faults, t.cities.size(), MonthlyClimateTable::kCapacity,
+                  kMonthlyClimateFileName);
+  for (const MonthlyClimate& c : t.cities) {
+    checkName(c.city);
+    FUZZ_CHECK(t.find(c.city) == &c, "a city read twice");
+    for (float v : c.temperature) FUZZ_CHECK(v >= -90 && v <= 60, c.city);
+    for (float v : c.vapourPressure) FUZZ_CHECK(v >= 0 && v <= 100, c.city);
+  }
+  if (!t.cities.empty()) checkMoisturePress(t.cities.front());
+}
+
+void readPermeability(std::string_view bytes, std::string_view) {
+  const PermeabilityTable t = parsePermeabilityTable(bytes);
+  checkLineFaults(bytes, t.faults, t.materials.size(), PermeabilityTable::kCapacity,
+                  kPermeabilityFileName);
+  for (const MaterialPermeability& m : t.materials) {
+    FUZZ_CHECK(isValidUtf8(m.name) && !m.name.empty(), "a name");
+    FUZZ_CHECK(t.findItem(m.name + " (" + m.density + ")") == &m, "not found by its item");
+    FUZZ_CHECK(std::isfinite(m.mu) && m.mu >= 0, m.name);
+    FUZZ_CHECK((m.kind == PermeabilityKind::ThinLayer) == (m.thinLayerRow > 0), m.name);
+  }
+}
+
+void readThinLayers(std::string_view bytes, std::string_view) {
+  const ThinLayerTable t = parseThinLayerTable(bytes);
+  checkLineFaults(bytes, t.faults, t.layers.size(), ThinLayerTable::kCapacity, kThinLayerFileName);
+  for (const ThinLayer& l : t.layers) {
+    FUZZ_CHECK(t.findRow(l.row) == &l, "a row read twice");
+    FUZZ_CHECK(l.resistance > 0 && std::isfinite(l.resistance) && l.thickness >= 0, l.name);
+  }
+}
+
+void readMoistureIncrement(std::string_view bytes, std::string_view) {
+  const MoistureIncrementTable t = parseMoistureIncrementTable(bytes);
+  checkLineFaults(bytes, t.faults, t.rows.size(), MoistureIncrementTable::kCapacity,
+                  kMoistureIncrementFileName);
+  for (const MoistureIncrement& r : t.rows) {
+    FUZZ_CHECK(t.findRow(r.row) == &r, "a row read twice");
+    FUZZ_CHECK(r.increment > 0 && std::isfinite(r.increment), r.name);
+  }
+}
+
+void readPlaneFactors(std::string_view bytes, std::string_view) {
+  const PlaneFactorTable t = parsePlaneFactorTable(bytes);
+  checkLineFaults(bytes, t.faults, t.rows.size(), PlaneFactorTable::kCapacity,
+                  kPlaneFactorFileName);
+  for (size_t i = 1; i < t.rows.size(); ++i)
+    FUZZ_CHECK(t.rows[i].temperature > t.rows[i - 1].temperature &&
+                   t.rows[i].factor < t.rows[i - 1].factor,
+               "rows out of order");
+  // A factor between two rows gives a temperature between theirs.
+  for (size_t i = 1; i < t.rows.size() && i < 50; ++i) {
+    const long double f = (static_cast<long double>(t.rows[i].factor) + t.rows[i - 1].factor) / 2;
+    const auto temperature = t.temperatureFor(f);
+    FUZZ_CHECK(temperature && *temperature >= t.rows[i - 1].temperature &&
+                   *temperature <= t.rows[i].temperature,
+               "interpolation outside its rows");
+  }
+}
+
 const DataReader kReaders[] = {
     {"wind", readWind},
     {"klimat", readClimate},
     {"materials", readMaterials},
+    {"climate_monthly", readMonthlyClimate},
+    {"permeability", readPermeability},
+    {"thin_layers", readThinLayers},
+    {"moisture_increment", readMoistureIncrement},
+    {"maximum_moisture_plane", readPlaneFactors},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Finding and reading the installation data files (wind.txt, klimat.txt, materials.txt).
+// Finding and reading the installation data files (wind.txt, klimat.txt, materials.txt, and the
+// moisture check's tables).
 // A file is looked up by its bare name in each of the data folders in turn; the folders are a
 // value that each main() builds once and hands to the windows' models, so a test can hand over
 // a folder of its own. Readers themselves are pure functions of the bytes.
