@@ -25,9 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far beyond any real project (five windows, reports of a hundred lines), small enough that a
-// wrong file chosen by mistake is refused before it is held in memory several times over.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // Any text a field can hold, so that whatever the user typed or pasted saves and opens again:
 // a line edit takes 32767 UTF-16 units, at most 3 bytes each in UTF-8.
 constexpr qsizetype kMaxText = 128 * 1024;  // bytes of one text
@@ -236,7 +233,7 @@ std::string describeErrno(int error) {
     case EISDIR:
       return "это папка, а не файл";
     default:
-      return "файл не читается (код ошибки " + std::to_string(error) + ")";
+      return errorInWords(error);
   }
 }
 
@@ -403,13 +400,13 @@ ParseResult parse(const std::string& bytes) {
 bool exists(const fs::path& file) {
   std::error_code ec;
   // Anything but a plain "no such file" counts as there, so that reading it says what is wrong.
-  return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+  return fs::status(file, ec).type() != fs::file_type::not_found;
 }
 
 ReadResult read(const fs::path& file) {
   auto failed = [&](const std::string& what) {
-    return ReadResult{std::nullopt,
-                      "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
+    return ReadResult{
+        std::nullopt, "Не удалось открыть проект «" + file.string() + "»: " + what + ".", {}};
   };
   // Without blocking: a named pipe given by mistake must be refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -432,13 +429,13 @@ ReadResult read(const fs::path& file) {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
-    if (static_cast<qint64>(bytes.size()) > kMaxFileBytes)
+    if (bytes.size() > kMaxFileBytes)
       return failed("файл больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
                     " МБ, это не проект");
   }
   ParseResult parsed = parse(bytes);
   if (!parsed.project) return failed(parsed.problem);
-  return {std::move(parsed.project), {}};
+  return {std::move(parsed.project), {}, stampOfOpen(fd)};
 }
 
 }  // namespace roofcalc::project
