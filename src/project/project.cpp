@@ -12,8 +12,11 @@
 #include <QJsonValue>
 #include <QString>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "calc/calculations.h"
 #include "frame/calc_form.h"
@@ -222,6 +225,168 @@ class Reader {
   }
 };
 
+// Qt's JSON reader lets through what JSON forbids or leaves to the reader: of a key given twice
+// it keeps the last, and it takes raw control characters and lone surrogates (half of a
+// UTF-16 pair, no character at all) in strings. None of these comes from this program's
+// writer; a file that holds one was made or edited elsewhere, and what it means is not clear,
+// so it is refused, naming the field. Syntax errors are left to Qt's reader, which says where.
+class StrictJson {
+ public:
+  explicit StrictJson(std::string_view bytes) : s_(bytes) {}
+
+  // "" when nothing is wrong that Qt's reader would let through.
+  std::string problem() {
+    value("", 0);
+    return problem_;
+  }
+
+ private:
+  // Far deeper than any project; deeper structures are refused by the schema anyway.
+  static constexpr int kMaxDepth = 32;
+
+  // Each returns false to stop: at a problem, or at a syntax error (left to Qt).
+  bool fail(const std::string& path, const std::string& what) {
+    problem_ = "поле «" + path + "»: " + what;
+    return false;
+  }
+  bool more() const { return at_ < s_.size(); }
+  void space() {
+    while (more() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r'))
+      ++at_;
+  }
+  static std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+  }
+
+  bool value(const std::string& path, int depth) {
+    space();
+    if (!more() || depth > kMaxDepth) return false;
+    switch (s_[at_]) {
+      case '{':
+        return object(path, depth);
+      case '[':
+        return array(path, depth);
+      case '"':
+        return string(path, nullptr);
+      default:
+        while (more() && s_[at_] != ',' && s_[at_] != ']' && s_[at_] != '}' && s_[at_] != ' ' &&
+               s_[at_] != '\t' && s_[at_] != '\n' && s_[at_] != '\r')
+          ++at_;
+        return true;
+    }
+  }
+
+  bool object(const std::string& path, int depth) {
+    ++at_;
+    space();
+    if (more() && s_[at_] == '}') return ++at_, true;
+    std::set<std::string> keys;
+    for (;;) {
+      space();
+      if (!more() || s_[at_] != '"') return false;
+      std::string key;
+      if (!string(path, &key)) return false;
+      const std::string field = join(path, key);
+      if (!keys.insert(key).second) return fail(field, "встречается в файле дважды");
+      space();
+      if (!more() || s_[at_] != ':') return false;
+      ++at_;
+      if (!value(field, depth + 1)) return false;
+      space();
+      if (!more()) return false;
+      if (s_[at_] == '}') return ++at_, true;
+      if (s_[at_] != ',') return false;
+      ++at_;
+    }
+  }
+
+  bool array(const std::string& path, int depth) {
+    ++at_;
+    space();
+    if (more() && s_[at_] == ']') return ++at_, true;
+    for (size_t index = 0;; ++index) {
+      if (!value(path + "[" + std::to_string(index) + "]", depth + 1)) return false;
+      space();
+      if (!more()) return false;
+      if (s_[at_] == ']') return ++at_, true;
+      if (s_[at_] != ',') return false;
+      ++at_;
+    }
+  }
+
+  // Four hex digits after "\u", or -1.
+  int hex4() {
+    if (s_.size() - at_ < 4) return -1;
+    int code = 0;
+    const auto [end, ec] = std::from_chars(s_.data() + at_, s_.data() + at_ + 4, code, 16);
+    if (ec != std::errc() || end != s_.data() + at_ + 4) return -1;
+    at_ += 4;
+    return code;
+  }
+
+  static void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+  // A string at `path`; its text, decoded, into `out` when given (a key, to compare).
+  bool string(const std::string& path, std::string* out) {
+    ++at_;
+    while (more()) {
+      const unsigned char c = static_cast<unsigned char>(s_[at_]);
+      if (c == '"') return ++at_, true;
+      if (c < 0x20) return fail(path, "в строке управляющий символ без экранирования");
+      if (c != '\\') {
+        if (out) *out += static_cast<char>(c);
+        ++at_;
+        continue;
+      }
+      if (++at_ == s_.size()) return false;
+      const char escaped = s_[at_++];
+      if (escaped != 'u') {
+        if (out) *out += escaped;  // enough to tell keys apart
+        continue;
+      }
+      const size_t start = at_ - 2;
+      const int code = hex4();
+      if (code < 0) return false;
+      char32_t c32 = static_cast<char32_t>(code);
+      auto lone = [&] {
+        return fail(path, "в строке " + std::string(s_.substr(start, 6)) +
+                              " — половина суррогатной пары, такого символа нет");
+      };
+      if (code >= 0xDC00 && code <= 0xDFFF) return lone();
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        if (s_.substr(at_, 2) != "\\u") return lone();
+        at_ += 2;
+        const int low = hex4();
+        if (low < 0) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return lone();
+        c32 = 0x10000 + ((c32 - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+      }
+      if (out) appendUtf8(*out, c32);
+    }
+    return false;
+  }
+
+  std::string_view s_;
+  size_t at_ = 0;
+  std::string problem_;
+};
+
 std::string describeErrno(int error) {
   switch (error) {
     case EACCES:
@@ -373,6 +538,8 @@ ParseResult parse(const std::string& bytes) {
             "файл записан более новой версией программы (версия формата " +
                 std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
                 ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
+  if (std::string strict = StrictJson(bytes).problem(); !strict.empty())
+    return {std::nullopt, std::move(strict)};
   Reader r;
   Project p;
   QJsonObject object, calcs;

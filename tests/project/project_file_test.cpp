@@ -271,6 +271,28 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
        "поле «calculations.insulation.window.width»: ожидается целое число от 0 до 100000"},
       {"a window of text", replaced(valid, "\"x\": 1", "\"x\": \"1\""),
        "поле «calculations.insulation.window.x»: ожидается целое число"},
+      // What JSON forbids or leaves open, which a lenient reader would take one way or another.
+      {"a field twice", replaced(valid, R"("Edit3": "5")", R"("Edit3": "5", "Edit3": "6")"),
+       "поле «calculations.insulation.edits.Edit3»: встречается в файле дважды"},
+      {"a field twice, once escaped",
+       replaced(valid, R"("name": "Склад")", R"("name": "Склад", "n\u0061me": "Цех")"),
+       "поле «object.name»: встречается в файле дважды"},
+      {"a calculation twice",
+       head + R"("calculations": {"vapour": {}, "insulation": {}, "vapour": {}}})",
+       "поле «calculations.vapour»: встречается в файле дважды"},
+      {"a raw tab in a text", replaced(valid, R"("отчет")", "\"от\tчет\""),
+       "поле «calculations.insulation.report[0]»: в строке управляющий символ без экранирования"},
+      {"a raw line feed in a text", replaced(valid, R"("name": "Склад")", "\"name\": \"Ск\nлад\""),
+       "поле «object.name»: в строке управляющий символ без экранирования"},
+      {"a lone high surrogate", replaced(valid, R"("Edit3": "5")", R"("Edit3": "5\ud800")"),
+       "поле «calculations.insulation.edits.Edit3»: в строке \\ud800 — половина суррогатной "
+       "пары, такого символа нет"},
+      {"a high surrogate before a letter",
+       replaced(valid, R"("Edit3": "5")", R"("Edit3": "\uD83D\u0041")"),
+       "поле «calculations.insulation.edits.Edit3»: в строке \\uD83D — половина суррогатной "
+       "пары, такого символа нет"},
+      {"a lone low surrogate", replaced(valid, R"("name": "Склад")", R"("name": "\udc00")"),
+       "поле «object.name»: в строке \\udc00 — половина суррогатной пары, такого символа нет"},
   };
   check::DataDir dir(check::DataDir::kEmpty);
   for (const Case& c : cases) {
@@ -288,6 +310,12 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
   }
   writeBytes(dir.path() / "good.roof", valid);
   EXPECT_TRUE(read(dir.path() / "good.roof").project);
+  // A whole pair and escaped control characters are text like any other.
+  writeBytes(dir.path() / "good.roof",
+             replaced(valid, R"("name": "Склад")", R"("name": "Склад \ud83c\udfed\t\u0001")"));
+  const ReadResult pair = read(dir.path() / "good.roof");
+  ASSERT_TRUE(pair.project) << pair.error;
+  EXPECT_EQ(pair.project->object.name, "Склад \xF0\x9F\x8F\xAD\t\x01");
 }
 
 TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
