@@ -178,6 +178,15 @@ std::string notSaved(const fs::path& target, std::string_view document) {
   return "Не удалось сохранить " + std::string(document) + " «" + target.string() + "»: ";
 }
 
+// The message of a save that failed before it replaced anything.
+std::string notSavedBecause(const fs::path& target, std::string_view document,
+                            const std::string& why) {
+  struct stat old {};
+  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  return notSaved(target, document) + why +
+         (hadFile ? "; прежнее содержимое файла не изменено." : ".");
+}
+
 // "" for a plain file or none; else what lies there, as the message calls it.
 std::string specialKind(mode_t mode) {
   if (S_ISREG(mode)) return {};
@@ -246,12 +255,7 @@ std::string saveProject(const fs::path& target, const Project& project, FileWrit
   } else if (const ParseResult back = parse(json); !back.project) {
     problem = back.problem;
   }
-  if (!problem.empty()) {
-    struct stat old {};
-    const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    return notSaved(target, "проект") + problem +
-           (hadFile ? "; прежнее содержимое файла не изменено." : ".");
-  }
+  if (!problem.empty()) return notSavedBecause(target, "проект", problem);
   return writeFileWhole(target, json, writer, "проект", written);
 }
 
@@ -275,7 +279,7 @@ std::optional<SaveLock> SaveLock::acquire(const fs::path& target,
       // Another user's lock that this one may not open is still just a save in progress.
       struct stat there {};
       if (error != EACCES || ::lstat(file.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) {
-        problem = notSaved(target, "проект") + reason(error) + ".";
+        problem = notSavedBecause(target, "проект", reason(error));
         return std::nullopt;
       }
     } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -292,7 +296,7 @@ std::optional<SaveLock> SaveLock::acquire(const fs::path& target,
       const int error = errno;
       ::close(fd);
       if (error != EWOULDBLOCK && error != EINTR) {
-        problem = notSaved(target, "проект") + reason(error) + ".";
+        problem = notSavedBecause(target, "проект", reason(error));
         return std::nullopt;
       }
     }
