@@ -29,6 +29,28 @@ std::optional<FileStamp> stampOfOpen(int fd) {
   return stampFrom(s);
 }
 
+std::string fileNameFor(std::string_view text, std::string_view extension) {
+  constexpr size_t kMaxName = 255;  // bytes, in every file system in use
+  std::string name;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool refused =
+        u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    name += refused ? '_' : c;
+  }
+  const size_t first = name.find_first_not_of(' ');
+  name = first == std::string::npos ? std::string()
+                                    : name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (name.empty()) name = "Проект";
+  if (name.front() == '.') name.front() = '_';
+  if (name.size() + extension.size() > kMaxName) {
+    size_t cut = kMaxName - extension.size();
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return name + std::string(extension);
+}
+
 std::string errorInWords(int error) {
   switch (error) {
     case ENOSPC:

@@ -1,10 +1,11 @@
 #pragma once
 // What the file system tells about a file, in the terms a save and a read need: which version of
-// a file lies on disk, and why an operation failed, in words.
+// a file lies on disk, and why an operation failed, in words; and what it takes as a name.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace roofcalc::project {
 
@@ -21,6 +22,12 @@ struct FileStamp {
 std::optional<FileStamp> stampOf(const std::filesystem::path& file);
 // The file open on the descriptor.
 std::optional<FileStamp> stampOfOpen(int fd);
+
+// A file name made of any text (an object's name) and an extension: what a name cannot hold
+// ("/", control characters, and what memory sticks refuse: \ : * ? " < > |) becomes "_", a
+// leading dot (a hidden file) too, and the name is cut to what a folder takes (255 bytes),
+// between characters.
+std::string fileNameFor(std::string_view text, std::string_view extension);
 
 // A failure of the system (an errno) in Russian words, for the end of a message; never a bare
 // number.

@@ -722,6 +722,29 @@ TEST(ProjectSave, AFailureIsSaidInWordsAndOnlyWhatHappened) {
                                   "»: символические ссылки ведут по кругу или их слишком много.");
 }
 
+// An object's name as the name of its file: what a file name cannot hold is replaced, and a
+// name too long is cut between characters to what a folder takes.
+TEST(FileName, AnyTextMakesAFileName) {
+  std::string longName;
+  for (int i = 0; i < 200; ++i) longName += "ж";    // 400 bytes
+  const std::string cut = longName.substr(0, 250);  // 125 letters and ".roof": 255 bytes
+  const std::pair<std::string, std::string> cases[] = {
+      {"Корпус 1/2", "Корпус 1_2.roof"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.roof"},
+      {"Цех\t№\x01 3", "Цех_№_ 3.roof"},
+      {".скрытый", "_скрытый.roof"},
+      {"  Склад  ", "Склад.roof"},
+      {"   ", "Проект.roof"},
+      {"a" + longName, "a" + longName.substr(0, 248) + ".roof"},  // not within a letter
+      {longName, cut + ".roof"},
+  };
+  for (const auto& [text, name] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(fileNameFor(text, ".roof"), name);
+    EXPECT_LE(fileNameFor(text, ".roof").size(), 255u);
+  }
+}
+
 // Saves that read before they write take turns over a project (through any link to it); one
 // that cannot have its turn in time says so; a killed holder leaves no lock, a finished one no
 // file.
