@@ -320,7 +320,7 @@ void ProjectController::offerAutosave() {
             "запуска программы.")
             .arg(name, f.written.toString(QStringLiteral("dd.MM.yyyy в hh:mm")));
     const int answer = ui().ask(
-        question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Позже")}, 2);
+        question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Позже")}, 0, 2);
     if (answer == 0) {
       takeBack(f);
       ++asked;
@@ -384,7 +384,7 @@ bool ProjectController::writeTo(const fs::path& file) {
             .arg(q(file.string())),
         {QStringLiteral("Перезаписать"), QStringLiteral("Открыть заново"),
          QStringLiteral("Отмена")},
-        2);
+        2, 2);  // Enter pressed by habit keeps the other program's changes
     if (answer == 1) {
       lock.reset();
       const project::ReadResult read = project::read(file);

@@ -90,7 +90,7 @@ GuiFixture::GuiFixture() {
     questions.push_back(question);
     return saveAnswer;
   };
-  s.ask = [this](const QString& question, const QStringList& buttons, int escape) {
+  s.ask = [this](const QString& question, const QStringList& buttons, int, int escape) {
     questions.push_back(question);
     questionButtons.push_back(buttons);
     if (presses.empty()) return escape;

@@ -57,15 +57,17 @@ SaveAnswer askDesktopToSave(const QString& question) {
   }
 }
 
-int askDesktopChoice(const QString& question, const QStringList& buttons, int escape) {
+int askDesktopChoice(const QString& question, const QStringList& buttons, int preset,
+                     int escape) {
   QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   std::vector<QPushButton*> pushed;
   for (const QString& text : buttons)
     pushed.push_back(box.addButton(text, QMessageBox::ActionRole));
-  if (!pushed.empty()) box.setDefaultButton(pushed.front());
-  if (escape >= 0 && escape < static_cast<int>(pushed.size())) box.setEscapeButton(pushed[escape]);
+  auto fits = [&](int i) { return i >= 0 && i < static_cast<int>(pushed.size()); };
+  if (fits(preset)) box.setDefaultButton(pushed[preset]);
+  if (fits(escape)) box.setEscapeButton(pushed[escape]);
   box.exec();
   const auto at = std::find(pushed.begin(), pushed.end(), box.clickedButton());
   return at == pushed.end() ? escape : static_cast<int>(at - pushed.begin());
