@@ -459,6 +459,22 @@ class ProjectWindowTest : public QObject {
     QVERIFY(!projectOf().active());
   }
 
+  // The one autosave of an earlier version, left by its unclean end, is offered as well.
+  void anAutosaveOfTheEarlierVersionIsOffered() {
+    QVERIFY(QDir().mkpath(fx->stateFolder()));
+    project::Project earlier;
+    earlier.object.name = "Прежний";
+    QCOMPARE(project::saveProject((fx->stateFolder() + "/autosave.roof").toStdString(), earlier),
+             std::string());
+    fx->presses = {QStringLiteral("Да")};
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(fx->questions[0].contains(QStringLiteral("«Прежний»")));
+    QCOMPARE(projectOf().objectData().name, std::string("Прежний"));
+    QVERIFY(!QFile::exists(fx->stateFolder() + "/autosave.roof"));  // this copy's own now
+    QCOMPARE(autosaves().size(), 1);
+  }
+
   // An autosave that cannot be read is not deleted: it is put aside under another name, which
   // the message gives, and not offered again.
   void anUnreadableAutosaveIsKeptAsideAndNamed() {
