@@ -357,7 +357,9 @@ class StrictJson {
       if (++at_ == s_.size()) return false;
       const char escaped = s_[at_++];
       if (escaped != 'u') {
-        if (out) *out += escaped;  // enough to tell keys apart
+        static constexpr std::string_view kFrom = "bfnrt", kTo = "\b\f\n\r\t";
+        const size_t at = kFrom.find(escaped);
+        if (out) *out += at == std::string_view::npos ? escaped : kTo[at];
         continue;
       }
       const size_t start = at_ - 2;
