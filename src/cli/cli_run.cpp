@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -226,9 +228,22 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     return usageError("--save сохраняет расчет и не сочетается с --state");
 
   // Read before anything is computed: a file that would be refused at the end must not cost
-  // the user a calculation first, nor be overwritten.
+  // the user a calculation first, nor be overwritten. Another program saving into the same
+  // project meanwhile would have its part dropped by the write below, so the read, the
+  // calculation and the write are one turn under the project's lock; what is not a plain file
+  // (which the read refuses) takes no lock beside it.
   std::optional<project::Project> saveInto;
+  std::optional<project::SaveLock> saveLock;
   if (saveFile) {
+    struct stat there {};
+    if (::stat(saveFile->c_str(), &there) != 0 || S_ISREG(there.st_mode)) {
+      std::string problem;
+      saveLock = project::SaveLock::acquire(*saveFile, project::SaveLock::kPatience, problem);
+      if (!saveLock) {
+        output.err += encode("roofcalc-cli: " + problem + "\n");
+        return kCalculationFailed;
+      }
+    }
     if (!project::exists(*saveFile)) {
       saveInto.emplace();
       saveInto->decimalSeparator = separator;
@@ -285,11 +300,14 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
   }
   // Saved before anything is printed: a run that ends in a failure prints no report.
   if (saveInto) {
-    // The window's place, if the desktop program saved one, stays: the command line has none.
-    std::optional<project::WindowPlace> place;
-    if (const project::SavedCalculation* before = saveInto->find(calculation->name))
-      place = before->place;
-    saveInto->put(project::capture(*calculation, *form, report, place));
+    // The window's place and whether it was open, if the desktop program saved them, stay: the
+    // command line has no window.
+    project::SavedCalculation saved = project::capture(*calculation, *form, report);
+    if (const project::SavedCalculation* before = saveInto->find(calculation->name)) {
+      saved.place = before->place;
+      saved.open = before->open;
+    }
+    saveInto->put(std::move(saved));
     if (const std::string problem = project::saveProject(*saveFile, *saveInto); !problem.empty()) {
       output.err += encode("roofcalc-cli: " + problem + "\n");
       return kCalculationFailed;

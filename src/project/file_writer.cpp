@@ -1,13 +1,17 @@
 #include "project/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "project/project.h"
 
@@ -20,10 +24,14 @@ int FileWriter::create(const fs::path& temporary) {
   return fd_ < 0 ? errno : 0;
 }
 
-void FileWriter::keepMode(unsigned mode) {
+void FileWriter::keepAccess(unsigned mode, unsigned owner, unsigned group) {
   struct stat made {};
-  if (::fstat(fd_, &made) == 0 && S_ISREG(made.st_mode))
-    ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
+  if (::fstat(fd_, &made) != 0 || !S_ISREG(made.st_mode)) return;
+  // The owner first: giving a file away clears its set-id bits, which the mode then restores.
+  if (made.st_uid != owner || made.st_gid != group) {
+    if (::fchown(fd_, owner, group) != 0) ::fchown(fd_, static_cast<uid_t>(-1), group);
+  }
+  ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
 }
 
 int FileWriter::write(std::string_view bytes) {
@@ -69,37 +77,74 @@ void FileWriter::remove(const fs::path& temporary) {
   ::unlink(temporary.c_str());
 }
 
+std::optional<FileStamp> FileWriter::stamp() const {
+  return stampOfOpen(fd_);
+}
+
 namespace {
 
+// A save's reasons where they differ from the general ones: what fails is writing into the
+// folder of the file.
 std::string reason(int error) {
   switch (error) {
-    case ENOSPC:
-      return "нет места на диске";
-    case EDQUOT:
-      return "превышена дисковая квота";
     case EACCES:
     case EPERM:
       return "нет прав на запись в папку";
-    case EROFS:
-      return "диск доступен только для чтения";
     case ENOENT:
     case ENOTDIR:
       return "папка не найдена";
     case EISDIR:
       return "на этом месте папка";
     default:
-      return "ошибка ввода-вывода (код " + std::to_string(error) + ")";
+      return errorInWords(error);
   }
 }
 
-// A save's new file is hidden beside the file it replaces: ".NAME.PID.tmp".
-std::string newFilePrefix(const fs::path& replaced) {
-  return "." + replaced.filename().string() + ".";
-}
+// The files a save keeps beside the one it replaces. Their names are short whatever the
+// file's own name (which may take all the 255 bytes a folder allows), hidden, and carry the
+// program's name so that a user who comes across one knows whose it is:
+//   .roofcalc-PID.tmp   the new file of a save in progress (the process id keeps two programs
+//                       saving into one folder apart);
+//   .roofcalc-HASH.lock the lock of a project's read-modify-write, named by its file's name.
+// Earlier versions named the new file ".NAME.PID.tmp"; the leftovers of those are cleared too.
+constexpr std::string_view kSidePrefix = ".roofcalc-";
 constexpr std::string_view kNewFileSuffix = ".tmp";
+constexpr std::string_view kLockSuffix = ".lock";
+
+fs::path newFileFor(const fs::path& replaced) {
+  fs::path temporary = replaced;
+  temporary.replace_filename(std::string(kSidePrefix) + std::to_string(::getpid()) +
+                             std::string(kNewFileSuffix));
+  return temporary;
+}
+
+fs::path lockFileFor(const fs::path& replaced) {
+  // FNV-1a over the name: a clash of two projects' names only makes their saves take turns.
+  unsigned long long hash = 14695981039346656037ull;
+  for (const unsigned char c : replaced.filename().string()) hash = (hash ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", hash);
+  fs::path lock = replaced;
+  lock.replace_filename(std::string(kSidePrefix) + hex + std::string(kLockSuffix));
+  return lock;
+}
+
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is the new file of a save into this folder, of this version or (for the file
+// `replaced`) of an earlier one.
+bool isNewFileName(std::string_view name, const fs::path& replaced) {
+  if (!name.ends_with(kNewFileSuffix)) return false;
+  name.remove_suffix(kNewFileSuffix.size());
+  if (name.starts_with(kSidePrefix)) return allDigits(name.substr(kSidePrefix.size()));
+  const std::string earlier = "." + replaced.filename().string() + ".";
+  return name.starts_with(earlier) && allDigits(name.substr(earlier.size()));
+}
 
 // The file a chain of symbolic links leads to (which need not exist yet); a chain too long to
-// follow is left as it is, and the save then replaces the link itself.
+// follow is left as it is.
 fs::path followLinks(const fs::path& target) {
   fs::path at = target;
   std::error_code error;
@@ -116,18 +161,11 @@ fs::path followLinks(const fs::path& target) {
 // are hidden beside the file, where nobody would find them. A save in progress has a new file
 // seconds old; one an hour old is such a leftover. Best effort: a leftover that stays is harmless.
 void removeLeftovers(const fs::path& replaced) {
-  const std::string prefix = newFilePrefix(replaced);
   const fs::path folder = replaced.has_parent_path() ? replaced.parent_path() : fs::path(".");
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() + kNewFileSuffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(kNewFileSuffix))
-      continue;
-    const std::string_view pid(name.data() + prefix.size(),
-                               name.size() - prefix.size() - kNewFileSuffix.size());
-    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    if (!isNewFileName(it->path().filename().string(), replaced)) continue;
     std::error_code ignored;
     if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
     const auto written = it->last_write_time(ignored);
@@ -136,21 +174,52 @@ void removeLeftovers(const fs::path& replaced) {
   }
 }
 
+std::string notSaved(const fs::path& target, std::string_view document) {
+  return "Не удалось сохранить " + std::string(document) + " «" + target.string() + "»: ";
+}
+
+// The message of a save that failed before it replaced anything.
+std::string notSavedBecause(const fs::path& target, std::string_view document,
+                            const std::string& why) {
+  struct stat old {};
+  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  return notSaved(target, document) + why +
+         (hadFile ? "; прежнее содержимое файла не изменено." : ".");
+}
+
+// "" for a plain file or none; else what lies there, as the message calls it.
+std::string specialKind(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "папка";
+  if (S_ISFIFO(mode)) return "канал";
+  if (S_ISSOCK(mode)) return "сокет";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "устройство";
+  return "не файл";
+}
+
 }  // namespace
 
+std::string refusalOf(const fs::path& target, std::string_view document) {
+  // The kernel follows every link, those of /dev/stdout and /proc too.
+  struct stat seen {};
+  if (::stat(target.c_str(), &seen) != 0)
+    return errno == ENOENT ? std::string() : notSaved(target, document) + reason(errno) + ".";
+  const std::string kind = specialKind(seen.st_mode);
+  if (kind.empty()) return {};
+  return notSaved(target, document) + "это " + kind + ", а не обычный файл; он оставлен как есть.";
+}
+
 std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileWriter& writer,
-                           std::string_view document) {
+                           std::string_view document, std::optional<FileStamp>* written) {
+  if (std::string refused = refusalOf(target, document); !refused.empty()) return refused;
   const fs::path replaced = followLinks(target);
   struct stat old {};
   const bool hadFile = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  // Beside the file replaced, so that the rename stays within one file system; the process id
-  // keeps two programs saving at once apart.
-  fs::path temporary = replaced;
-  temporary.replace_filename(newFilePrefix(replaced) + std::to_string(::getpid()) +
-                             std::string(kNewFileSuffix));
+  // Beside the file replaced, so that the rename stays within one file system.
+  const fs::path temporary = newFileFor(replaced);
   auto failed = [&](int error) {
-    return "Не удалось сохранить " + std::string(document) + " «" + target.string() +
-           "»: " + reason(error) + "; прежнее содержимое файла не изменено.";
+    return notSaved(target, document) + reason(error) +
+           (hadFile ? "; прежнее содержимое файла не изменено." : ".");
   };
   int created = writer.create(temporary);
   if (created == EEXIST) {
@@ -160,9 +229,10 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
     created = writer.create(temporary);
   }
   if (created) return failed(created);
-  if (hadFile) writer.keepMode(old.st_mode);
+  if (hadFile) writer.keepAccess(old.st_mode, old.st_uid, old.st_gid);
   int e = writer.write(bytes);
   if (!e) e = writer.sync();
+  if (!e && written) *written = writer.stamp();
   if (!e) e = writer.close();
   if (!e) e = writer.rename(temporary, replaced);
   if (e) {
@@ -173,19 +243,94 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
   return {};
 }
 
-std::string saveProject(const fs::path& target, const Project& project, FileWriter& writer) {
+std::string saveProject(const fs::path& target, const Project& project, FileWriter& writer,
+                        std::optional<FileStamp>* written) {
   const std::string json = toJson(project);
-  // A text typed beyond what reading accepts would make a file that cannot be opened again;
-  // better to say so now, while the previous file is still there.
-  if (const ParseResult back = parse(json); !back.project)
-    return "Не удалось сохранить проект «" + target.string() + "»: " + back.problem +
-           "; прежнее содержимое файла не изменено.";
-  return writeFileWhole(target, json, writer);
+  // A file that reading would refuse could not be opened again; better to say so now, while
+  // the previous file is still there.
+  std::string problem;
+  if (json.size() > kMaxFileBytes) {
+    problem = "проект больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+              " МБ, программа не сможет открыть его снова";
+  } else if (const ParseResult back = parse(json); !back.project) {
+    problem = back.problem;
+  }
+  if (!problem.empty()) return notSavedBecause(target, "проект", problem);
+  return writeFileWhole(target, json, writer, "проект", written);
 }
 
 std::string saveProject(const fs::path& target, const Project& project) {
   FileWriter writer;
   return saveProject(target, project, writer);
+}
+
+// ---- The lock of a read-modify-write ----
+
+std::optional<SaveLock> SaveLock::acquire(const fs::path& target,
+                                          std::chrono::milliseconds patience,
+                                          std::string& problem) {
+  const fs::path file = lockFileFor(followLinks(target));
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    // Read-only is enough for the kernel's lock, and lets another user's lock file be opened.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      // Another user's lock that this one may not open is still just a save in progress.
+      struct stat there {};
+      if (error != EACCES || ::lstat(file.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) {
+        problem = notSavedBecause(target, "проект", reason(error));
+        return std::nullopt;
+      }
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before removes the file when it is done: a lock won on a file no longer
+      // there (or replaced by a newer one) locks nothing, and is tried again.
+      struct stat held {
+      }, named{};
+      if (::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return SaveLock(file, fd);
+      ::close(fd);
+      continue;
+    } else {
+      const int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK && error != EINTR) {
+        problem = notSavedBecause(target, "проект", reason(error));
+        return std::nullopt;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      problem = notSaved(target, "проект") +
+                "его все еще сохраняет другая программа; файл не изменен, повторите позже.";
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+SaveLock::SaveLock(SaveLock&& other) noexcept
+    : file_(std::move(other.file_)), fd_(std::exchange(other.fd_, -1)) {}
+
+SaveLock& SaveLock::operator=(SaveLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    file_ = std::move(other.file_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+SaveLock::~SaveLock() {
+  release();
+}
+
+void SaveLock::release() {
+  if (fd_ < 0) return;
+  // Removed while still held, so that no one locks the old file after us believing it current.
+  ::unlink(file_.c_str());
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace roofcalc::project

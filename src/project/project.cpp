@@ -12,8 +12,11 @@
 #include <QJsonValue>
 #include <QString>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "calc/calculations.h"
 #include "frame/calc_form.h"
@@ -25,9 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far beyond any real project (five windows, reports of a hundred lines), small enough that a
-// wrong file chosen by mistake is refused before it is held in memory several times over.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // Any text a field can hold, so that whatever the user typed or pasted saves and opens again:
 // a line edit takes 32767 UTF-16 units, at most 3 bytes each in UTF-8.
 constexpr qsizetype kMaxText = 128 * 1024;  // bytes of one text
@@ -253,6 +253,170 @@ void tradeSeparators(std::string& text, const std::string& from, const std::stri
   text = std::move(out);
 }
 
+// Qt's JSON reader lets through what JSON forbids or leaves to the reader: of a key given twice
+// it keeps the last, and it takes raw control characters and lone surrogates (half of a
+// UTF-16 pair, no character at all) in strings. None of these comes from this program's
+// writer; a file that holds one was made or edited elsewhere, and what it means is not clear,
+// so it is refused, naming the field. Syntax errors are left to Qt's reader, which says where.
+class StrictJson {
+ public:
+  explicit StrictJson(std::string_view bytes) : s_(bytes) {}
+
+  // "" when nothing is wrong that Qt's reader would let through.
+  std::string problem() {
+    value("", 0);
+    return problem_;
+  }
+
+ private:
+  // Far deeper than any project; deeper structures are refused by the schema anyway.
+  static constexpr int kMaxDepth = 32;
+
+  // Each returns false to stop: at a problem, or at a syntax error (left to Qt).
+  bool fail(const std::string& path, const std::string& what) {
+    problem_ = "поле «" + path + "»: " + what;
+    return false;
+  }
+  bool more() const { return at_ < s_.size(); }
+  void space() {
+    while (more() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r'))
+      ++at_;
+  }
+  static std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+  }
+
+  bool value(const std::string& path, int depth) {
+    space();
+    if (!more() || depth > kMaxDepth) return false;
+    switch (s_[at_]) {
+      case '{':
+        return object(path, depth);
+      case '[':
+        return array(path, depth);
+      case '"':
+        return string(path, nullptr);
+      default:
+        while (more() && s_[at_] != ',' && s_[at_] != ']' && s_[at_] != '}' && s_[at_] != ' ' &&
+               s_[at_] != '\t' && s_[at_] != '\n' && s_[at_] != '\r')
+          ++at_;
+        return true;
+    }
+  }
+
+  bool object(const std::string& path, int depth) {
+    ++at_;
+    space();
+    if (more() && s_[at_] == '}') return ++at_, true;
+    std::set<std::string> keys;
+    for (;;) {
+      space();
+      if (!more() || s_[at_] != '"') return false;
+      std::string key;
+      if (!string(path, &key)) return false;
+      const std::string field = join(path, key);
+      if (!keys.insert(key).second) return fail(field, "встречается в файле дважды");
+      space();
+      if (!more() || s_[at_] != ':') return false;
+      ++at_;
+      if (!value(field, depth + 1)) return false;
+      space();
+      if (!more()) return false;
+      if (s_[at_] == '}') return ++at_, true;
+      if (s_[at_] != ',') return false;
+      ++at_;
+    }
+  }
+
+  bool array(const std::string& path, int depth) {
+    ++at_;
+    space();
+    if (more() && s_[at_] == ']') return ++at_, true;
+    for (size_t index = 0;; ++index) {
+      if (!value(path + "[" + std::to_string(index) + "]", depth + 1)) return false;
+      space();
+      if (!more()) return false;
+      if (s_[at_] == ']') return ++at_, true;
+      if (s_[at_] != ',') return false;
+      ++at_;
+    }
+  }
+
+  // Four hex digits after "\u", or -1.
+  int hex4() {
+    if (s_.size() - at_ < 4) return -1;
+    int code = 0;
+    const auto [end, ec] = std::from_chars(s_.data() + at_, s_.data() + at_ + 4, code, 16);
+    if (ec != std::errc() || end != s_.data() + at_ + 4) return -1;
+    at_ += 4;
+    return code;
+  }
+
+  static void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+  // A string at `path`; its text, decoded, into `out` when given (a key, to compare).
+  bool string(const std::string& path, std::string* out) {
+    ++at_;
+    while (more()) {
+      const unsigned char c = static_cast<unsigned char>(s_[at_]);
+      if (c == '"') return ++at_, true;
+      if (c < 0x20) return fail(path, "в строке управляющий символ без экранирования");
+      if (c != '\\') {
+        if (out) *out += static_cast<char>(c);
+        ++at_;
+        continue;
+      }
+      if (++at_ == s_.size()) return false;
+      const char escaped = s_[at_++];
+      if (escaped != 'u') {
+        static constexpr std::string_view kFrom = "bfnrt", kTo = "\b\f\n\r\t";
+        const size_t at = kFrom.find(escaped);
+        if (out) *out += at == std::string_view::npos ? escaped : kTo[at];
+        continue;
+      }
+      const size_t start = at_ - 2;
+      const int code = hex4();
+      if (code < 0) return false;
+      char32_t c32 = static_cast<char32_t>(code);
+      auto lone = [&] {
+        return fail(path, "в строке " + std::string(s_.substr(start, 6)) +
+                              " — половина суррогатной пары, такого символа нет");
+      };
+      if (code >= 0xDC00 && code <= 0xDFFF) return lone();
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        if (s_.substr(at_, 2) != "\\u") return lone();
+        at_ += 2;
+        const int low = hex4();
+        if (low < 0) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return lone();
+        c32 = 0x10000 + ((c32 - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+      }
+      if (out) appendUtf8(*out, c32);
+    }
+    return false;
+  }
+
+  std::string_view s_;
+  size_t at_ = 0;
+  std::string problem_;
+};
+
 std::string describeErrno(int error) {
   switch (error) {
     case EACCES:
@@ -264,7 +428,7 @@ std::string describeErrno(int error) {
     case EISDIR:
       return "это папка, а не файл";
     default:
-      return "файл не читается (код ошибки " + std::to_string(error) + ")";
+      return errorInWords(error);
   }
 }
 
@@ -438,6 +602,8 @@ ParseResult parse(const std::string& bytes) {
             "файл записан более новой версией программы (версия формата " +
                 std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
                 ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
+  if (std::string strict = StrictJson(bytes).problem(); !strict.empty())
+    return {std::nullopt, std::move(strict)};
   Reader r;
   Project p;
   QJsonObject object, calcs;
@@ -473,13 +639,13 @@ ParseResult parse(const std::string& bytes) {
 bool exists(const fs::path& file) {
   std::error_code ec;
   // Anything but a plain "no such file" counts as there, so that reading it says what is wrong.
-  return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+  return fs::status(file, ec).type() != fs::file_type::not_found;
 }
 
 ReadResult read(const fs::path& file) {
   auto failed = [&](const std::string& what) {
-    return ReadResult{std::nullopt,
-                      "Не удалось открыть проект «" + file.string() + "»: " + what + "."};
+    return ReadResult{
+        std::nullopt, "Не удалось открыть проект «" + file.string() + "»: " + what + ".", {}};
   };
   // Without blocking: a named pipe given by mistake must be refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -502,13 +668,13 @@ ReadResult read(const fs::path& file) {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
-    if (static_cast<qint64>(bytes.size()) > kMaxFileBytes)
+    if (bytes.size() > kMaxFileBytes)
       return failed("файл больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
                     " МБ, это не проект");
   }
   ParseResult parsed = parse(bytes);
   if (!parsed.project) return failed(parsed.problem);
-  return {std::move(parsed.project), {}};
+  return {std::move(parsed.project), {}, stampOfOpen(fd)};
 }
 
 }  // namespace roofcalc::project

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/report_lines.h"
+#include "project/file_system.h"
 
 namespace roofcalc {
 
@@ -24,6 +25,10 @@ namespace project {
 
 inline constexpr const char* kFormatName = "roofcalc-project";
 inline constexpr int kFormatVersion = 1;
+// Far beyond any real project (five windows, reports of a hundred lines), small enough that a
+// wrong file chosen by mistake is refused before it is held in memory several times over.
+// Saving checks it too, so that nothing is written that could not be opened again.
+inline constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 struct ObjectData {
   std::string name, address, customer, designer, date;
@@ -109,9 +114,12 @@ ParseResult parse(const std::string& bytes);
 struct ReadResult {
   std::optional<Project> project;
   std::string error;  // a whole Russian message naming the file
+  // The version of the file read, to notice before a save that another program replaced it.
+  std::optional<FileStamp> stamp;
 };
 ReadResult read(const std::filesystem::path& file);
-// Whether a save may go to the file: missing (a new project), or an existing project.
+// Whether there is a file to read before a save adds to it: anything but "no such file", through
+// links (a link that leads nowhere yet is a new project, made where it points).
 bool exists(const std::filesystem::path& file);
 
 }  // namespace project

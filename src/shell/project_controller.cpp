@@ -136,6 +136,7 @@ void ProjectController::startProject(project::Project project, fs::path file,
   object_ = project.object;
   kept_ = project;
   onDisk_ = onDisk;
+  diskStamp_.reset();
   restoreWindows(project);
   autosaveTimer_.start();
   refresh();
@@ -256,54 +257,151 @@ bool ProjectController::openFile(const QString& path) {
     refresh();
     return false;
   }
-  project::localise(*read.project, decimalSeparator());
   if (!mayPutWorkAway(false)) return false;
+  // Putting the work away may have saved it into this very file (the open project opened
+  // again): what opens is the file as it is now.
+  if (project::stampOf(path.toStdString()) != read.stamp) {
+    read = project::read(path.toStdString());
+    if (!read.project) {
+      showError(q(read.error));
+      refresh();
+      return false;
+    }
+  }
+  return reopen(read, path.toStdString());
+}
+
+bool ProjectController::reopen(const project::ReadResult& read, const fs::path& file) {
   active_ = false;
   main_.closeCalcWindows();
-  startProject(*read.project, path.toStdString(), {});
+  // Every way of opening comes here: the texts take this locale's separator once, here.
+  project::Project opened = *read.project;
+  project::localise(opened, decimalSeparator());
+  startProject(std::move(opened), file, {});
   // What the windows hold now is what the file holds, as far as today's data lets it back.
   onDisk_ = current();
-  rememberRecent(path.toStdString());
+  diskStamp_ = read.stamp;
+  // The work put away is no longer this copy's to keep.
+  autosave_.remove();
+  rememberRecent(file);
   refresh();
   return true;
 }
 
 void ProjectController::offerAutosave() {
-  std::optional<Autosave::Found> found = autosave_.find();
-  if (!found) return;
-  const QString name = !found->project.object.name.empty()
-                           ? q(found->project.object.name)
-                           : (found->origin.empty()
-                                  ? QStringLiteral("Новый проект")
-                                  : QFileInfo(q(found->origin.string())).completeBaseName());
-  const QString question =
-      QStringLiteral("Программа была завершена, не сохранив изменения в проекте «%1». "
-                     "Восстановить работу, сохраненную автоматически %2?")
-          .arg(name, found->written.toString(QStringLiteral("dd.MM.yyyy в hh:mm")));
-  if (!ui().askYesNo(question)) {
-    autosave_.remove();
-    return;
+  std::vector<std::string> problems;
+  std::vector<Autosave::Found> found = autosave_.leftovers(problems);
+  if (!problems.empty()) {
+    QString text;
+    for (const std::string& p : problems) text += (text.isEmpty() ? "" : "\n\n") + q(p);
+    showError(text);
   }
+  // Newest first, one question each; one project at a time can come back into this copy, so
+  // after one is taken back the rest wait for the next start (or another copy started now).
+  size_t asked = 0;
+  for (; asked < found.size(); ++asked) {
+    Autosave::Found& f = found[asked];
+    const QString name =
+        !f.project.object.name.empty()
+            ? q(f.project.object.name)
+            : (f.origin.empty() ? QStringLiteral("Новый проект")
+                                : QFileInfo(q(f.origin.string())).completeBaseName());
+    const QString question =
+        QStringLiteral(
+            "Программа была завершена, не сохранив изменения в проекте «%1». "
+            "Восстановить работу, сохраненную автоматически %2?\n\n"
+            "«Нет» удалит эту работу безвозвратно; «Позже» оставит ее до следующего "
+            "запуска программы.")
+            .arg(name, f.written.toString(QStringLiteral("dd.MM.yyyy в hh:mm")));
+    const int answer = ui().ask(
+        question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Позже")}, 0, 2);
+    if (answer == 0) {
+      takeBack(f);
+      ++asked;
+      break;
+    }
+    if (answer == 1)
+      autosave_.discard(f);
+    else
+      autosave_.letGo(f);
+  }
+  const size_t waiting = found.size() - asked;
+  for (; asked < found.size(); ++asked) autosave_.letGo(found[asked]);
+  if (waiting > 0)
+    showInformation(QStringLiteral("Остальные автоматически сохраненные работы (%1) будут "
+                                   "предложены при следующем запуске программы.")
+                        .arg(waiting));
+}
+
+void ProjectController::takeBack(Autosave::Found& found) {
   // The recovered work stays unsaved until the user saves it: measured against the file it
   // belongs to, as that file is now.
-  project::localise(found->project, decimalSeparator());
+  project::localise(found.project, decimalSeparator());
   project::Project onDisk;
-  if (!found->origin.empty())
-    if (project::ReadResult r = project::read(found->origin); r.project) onDisk = *r.project;
+  std::optional<project::FileStamp> stamp;
+  if (!found.origin.empty()) {
+    if (project::ReadResult r = project::read(found.origin); r.project) {
+      onDisk = *r.project;
+      stamp = r.stamp;
+    }
+  }
   project::localise(onDisk, decimalSeparator());
   active_ = false;
   main_.closeCalcWindows();
-  startProject(std::move(found->project), found->origin, onDisk);
+  startProject(std::move(found.project), found.origin, onDisk);
+  diskStamp_ = stamp;
+  autosave_.takeBack(found);
 }
 
 // ---- Saving ----
 
 bool ProjectController::writeTo(const fs::path& file) {
-  const project::Project p = current();
-  if (const std::string problem = project::saveProject(file, p); !problem.empty()) {
+  if (const std::string refused = project::refusalOf(file); !refused.empty()) {
+    showError(q(refused));
+    return false;
+  }
+  std::string problem;
+  std::optional<project::SaveLock> lock =
+      project::SaveLock::acquire(file, project::SaveLock::kPatience, problem);
+  if (!lock) {
     showError(q(problem));
     return false;
   }
+  // The file this program read or wrote last, changed since by another (roofcalc-cli, another
+  // copy of this one): its changes would be lost without a word.
+  std::error_code ec;
+  const bool sameFile = !file_.empty() && (file == file_ || fs::equivalent(file, file_, ec));
+  if (sameFile && diskStamp_ && project::stampOf(file) != diskStamp_) {
+    const int answer = ui().ask(
+        QStringLiteral("Файл «%1» изменен другой программой.\n\n"
+                       "«Перезаписать» сохранит в нем вашу работу вместо тех изменений; "
+                       "«Открыть заново» откроет файл как он есть, без ваших несохраненных "
+                       "изменений.")
+            .arg(q(file.string())),
+        {QStringLiteral("Перезаписать"), QStringLiteral("Открыть заново"),
+         QStringLiteral("Отмена")},
+        2, 2);  // Enter pressed by habit keeps the other program's changes
+    if (answer == 1) {
+      lock.reset();
+      const project::ReadResult read = project::read(file);
+      if (!read.project) {
+        showError(q(read.error));
+        return false;
+      }
+      reopen(read, file);
+      return false;
+    }
+    if (answer != 0) return false;
+  }
+  const project::Project p = current();
+  project::FileWriter writer;
+  std::optional<project::FileStamp> written;
+  if (problem = project::saveProject(file, p, writer, &written); !problem.empty()) {
+    showError(q(problem));
+    return false;
+  }
+  lock.reset();
+  diskStamp_ = written;
   if (!active_) {
     // The windows open without a project become the project's.
     active_ = true;
@@ -328,8 +426,9 @@ bool ProjectController::save() {
 
 bool ProjectController::saveAs() {
   const QString suggested =
-      file_.empty() ? QDir::home().filePath(displayName() + QStringLiteral(".roof"))
-                    : q(file_.string());
+      file_.empty()
+          ? QDir::home().filePath(q(project::fileNameFor(displayName().toStdString(), ".roof")))
+          : q(file_.string());
   const QString path = ui().chooseFile(&main_, FileChoice::SaveProject, suggested);
   if (path.isEmpty()) return false;
   return writeTo(path.toStdString());
@@ -337,9 +436,14 @@ bool ProjectController::saveAs() {
 
 void ProjectController::autosaveNow() {
   if (!active_ || !modified()) return;
-  // A failed autosave says nothing: it would interrupt the user every minute, and the user's
-  // own "Сохранить" reports its problems.
-  autosave_.write(current(), file_);
+  const std::string problem = autosave_.write(current(), file_);
+  // Said once: the work is at risk until the user saves it, but a message every minute would
+  // only be in the way. The next minutes still try, in case the disk frees up.
+  if (problem.empty() || autosaveProblemSaid_) return;
+  autosaveProblemSaid_ = true;
+  showInformation(QStringLiteral("Работа не сохраняется автоматически. %1 Сохраняйте проект сами: "
+                                 "«Проект» → «Сохранить» (Ctrl+S).")
+                      .arg(q(problem)));
 }
 
 // ---- Object data ----

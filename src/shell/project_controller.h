@@ -82,6 +82,10 @@ class ProjectController : public QObject {
   void refresh();
   void startProject(project::Project project, std::filesystem::path file,
                     const project::Project& onDisk);
+  // The work an unclean end left behind becomes this copy's project, unsaved.
+  void takeBack(Autosave::Found& found);
+  // Puts the open work away without asking and opens the file as it is on disk.
+  bool reopen(const project::ReadResult& read, const std::filesystem::path& file);
   void restoreWindows(const project::Project& project);
   bool writeTo(const std::filesystem::path& file);
   void rememberRecent(const std::filesystem::path& file);
@@ -99,6 +103,11 @@ class ProjectController : public QObject {
   project::Project kept_;
   // The project as it is on disk (or empty for a new one), to tell unsaved changes.
   project::Project onDisk_;
+  // The version of the file this program last read or wrote, to notice before a save that
+  // another program (roofcalc-cli, another copy) changed it since.
+  std::optional<project::FileStamp> diskStamp_;
+  // Whether the user was told that the work cannot be kept automatically: once is enough.
+  bool autosaveProblemSaid_ = false;
   // While a project is opened, what its windows could not get back.
   std::vector<std::string>* restoreProblems_ = nullptr;
   const project::SavedCalculation* restoring_ = nullptr;

@@ -204,6 +204,40 @@ TEST_F(CliProjectTest, ProjectOptionsMisusedAreUsageErrors) {
   }
 }
 
+// What the desktop program saved of a window, which the command line has no say in: its place
+// and whether it was open. A closed window stays closed when its calculation is saved again,
+// and an open one open.
+TEST_F(CliProjectTest, SavingKeepsWhetherTheWindowWasOpen) {
+  project::Project before;
+  for (const char* name : {"insulation", "vapour"}) {
+    auto form = findCalculation(name)->make(",");
+    project::SavedCalculation saved =
+        project::capture(*findCalculation(name), *form, {}, project::WindowPlace{7, 8, 600, 400});
+    saved.open = std::string(name) == "vapour";
+    before.put(std::move(saved));
+  }
+  ASSERT_EQ(project::saveProject(file_, before), "");
+  EXPECT_EQ(run({"insulation", "Edit3=4", "--save", file_}), kOk) << out_.err;
+  EXPECT_EQ(run({"vapour", "Edit2=14", "--save", file_}), kOk) << out_.err;
+  const project::ReadResult after = project::read(file_);
+  ASSERT_TRUE(after.project) << after.error;
+  EXPECT_FALSE(after.project->find("insulation")->open);
+  EXPECT_TRUE(after.project->find("vapour")->open);
+  EXPECT_EQ(after.project->find("insulation")->place, (project::WindowPlace{7, 8, 600, 400}));
+}
+
+// A link that leads to a file not made yet is a new project, made where the link points.
+TEST_F(CliProjectTest, ASaveThroughALinkToNoFileYetMakesTheFile) {
+  fs::create_directory(files_.path() / "проекты");
+  fs::create_symlink("проекты/новый.roof", file_);
+  EXPECT_EQ(run({"vapour", "Edit2=14", "--save", file_}), kOk) << out_.err;
+  EXPECT_EQ(out_.err, "");
+  EXPECT_TRUE(fs::is_symlink(file_));
+  const project::ReadResult saved = project::read(files_.path() / "проекты" / "новый.roof");
+  ASSERT_TRUE(saved.project) << saved.error;
+  EXPECT_TRUE(saved.project->find("vapour"));
+}
+
 TEST_F(CliProjectTest, AListIsPickedByItsItemText) {
   EXPECT_EQ(report({"fastener", "RegionComboBox=III"}), report({"fastener", "RegionComboBox=3"}));
   auto thermal = findCalculation("thermal")->make(",");

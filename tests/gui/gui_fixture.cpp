@@ -90,12 +90,18 @@ GuiFixture::GuiFixture() {
     questions.push_back(question);
     return saveAnswer;
   };
-  s.askYesNo = [this](const QString& question) {
+  s.ask = [this](const QString& question, const QStringList& buttons, int, int escape) {
     questions.push_back(question);
-    return yesAnswer;
+    questionButtons.push_back(buttons);
+    if (presses.empty()) return escape;
+    const QString pressed = presses.front();
+    presses.erase(presses.begin());
+    const int at = static_cast<int>(buttons.indexOf(pressed));
+    return at < 0 ? escape : at;
   };
-  s.chooseFile = [this](QWidget*, FileChoice choice, const QString&) {
+  s.chooseFile = [this](QWidget*, FileChoice choice, const QString& suggested) {
     fileChoosers.push_back(choice);
+    suggestedFiles.push_back(suggested);
     if (chosenFiles.empty()) return QString();
     const QString file = chosenFiles.front();
     chosenFiles.erase(chosenFiles.begin());

@@ -94,14 +94,19 @@ class GuiFixture {
   std::vector<QUrl> openedUrls;
   // What the user does in the print dialog; by default confirms it.
   std::function<bool(QPrintDialog&)> printDialog;
-  // Every question asked (save changes, yes or no), in order, and the answers the test gives:
-  // by default "Не сохранять" and "Нет".
+  // Every question asked (save changes, or one with buttons of its own), in order, and the
+  // answers the test gives: by default "Не сохранять". At a question with buttons of its own the
+  // test presses the next of `presses` by its text; with none left (or none of that text) the
+  // box is closed with Escape. The buttons each such question offered are kept too.
   std::vector<QString> questions;
   SaveAnswer saveAnswer = SaveAnswer::Discard;
-  bool yesAnswer = false;
+  std::vector<QString> presses;
+  std::vector<QStringList> questionButtons;
   // The files the user chooses, one per chooser shown; an empty text (or none left) cancels it.
+  // What each chooser was shown first (the folder or the suggested file) is kept.
   std::vector<QString> chosenFiles;
   std::vector<FileChoice> fileChoosers;
+  std::vector<QString> suggestedFiles;
 
   // Makes a fresh temporary folder with these data files (name, bytes) the only data folder.
   void useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files);

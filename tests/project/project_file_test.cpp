@@ -3,16 +3,23 @@
 // step leaves the previous file as it was.
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/calculations.h"
@@ -362,6 +369,28 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
       {"a separator as a number",
        replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": 44)"),
        "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      // What JSON forbids or leaves open, which a lenient reader would take one way or another.
+      {"a field twice", replaced(valid, R"("Edit3": "5")", R"("Edit3": "5", "Edit3": "6")"),
+       "поле «calculations.insulation.edits.Edit3»: встречается в файле дважды"},
+      {"a field twice, once escaped",
+       replaced(valid, R"("name": "Склад")", R"("name": "Склад", "n\u0061me": "Цех")"),
+       "поле «object.name»: встречается в файле дважды"},
+      {"a calculation twice",
+       head + R"("calculations": {"vapour": {}, "insulation": {}, "vapour": {}}})",
+       "поле «calculations.vapour»: встречается в файле дважды"},
+      {"a raw tab in a text", replaced(valid, R"("отчет")", "\"от\tчет\""),
+       "поле «calculations.insulation.report[0]»: в строке управляющий символ без экранирования"},
+      {"a raw line feed in a text", replaced(valid, R"("name": "Склад")", "\"name\": \"Ск\nлад\""),
+       "поле «object.name»: в строке управляющий символ без экранирования"},
+      {"a lone high surrogate", replaced(valid, R"("Edit3": "5")", R"("Edit3": "5\ud800")"),
+       "поле «calculations.insulation.edits.Edit3»: в строке \\ud800 — половина суррогатной "
+       "пары, такого символа нет"},
+      {"a high surrogate before a letter",
+       replaced(valid, R"("Edit3": "5")", R"("Edit3": "\uD83D\u0041")"),
+       "поле «calculations.insulation.edits.Edit3»: в строке \\uD83D — половина суррогатной "
+       "пары, такого символа нет"},
+      {"a lone low surrogate", replaced(valid, R"("name": "Склад")", R"("name": "\udc00")"),
+       "поле «object.name»: в строке \\udc00 — половина суррогатной пары, такого символа нет"},
   };
   check::DataDir dir(check::DataDir::kEmpty);
   for (const Case& c : cases) {
@@ -379,6 +408,12 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
   }
   writeBytes(dir.path() / "good.roof", valid);
   EXPECT_TRUE(read(dir.path() / "good.roof").project);
+  // A whole pair and escaped control characters are text like any other.
+  writeBytes(dir.path() / "good.roof",
+             replaced(valid, R"("name": "Склад")", R"("name": "Склад \ud83c\udfed\t\u0001")"));
+  const ReadResult pair = read(dir.path() / "good.roof");
+  ASSERT_TRUE(pair.project) << pair.error;
+  EXPECT_EQ(pair.project->object.name, "Склад \xF0\x9F\x8F\xAD\t\x01");
 }
 
 TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
@@ -554,18 +589,24 @@ TEST(ProjectSave, TheLeftoversOfSavesKilledLongAgoAreCleared) {
   const fs::path file = dir.path() / "склад.roof";
   writeBytes(file, validProject());
   const auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
-  for (const char* name : {".склад.roof.4242.tmp", ".склад.roof.77.tmp", ".склад.roof.1.tmp",
-                           ".склад.roof.x1.tmp", ".склад.roof..tmp", ".другой.roof.4242.tmp",
-                           "склад.roof.4242.tmp"}) {
+  // Named as this version names them, and as earlier ones did (".NAME.PID.tmp").
+  for (const char* name :
+       {".roofcalc-4242.tmp", ".roofcalc-77.tmp", ".roofcalc-x1.tmp", ".roofcalc-.tmp",
+        ".roofcalc-0123456789abcdef.lock", ".склад.roof.4242.tmp", ".склад.roof.77.tmp",
+        ".склад.roof.1.tmp", ".склад.roof.x1.tmp", ".склад.roof..tmp", ".другой.roof.4242.tmp",
+        "склад.roof.4242.tmp"}) {
     writeBytes(dir.path() / name, "{");
     fs::last_write_time(dir.path() / name, hoursAgo);
   }
-  writeBytes(dir.path() / ".склад.roof.5150.tmp", "{");  // a save of another program, now
+  writeBytes(dir.path() / ".roofcalc-5150.tmp", "{");  // a save of another program, now
+  writeBytes(dir.path() / ".склад.roof.5151.tmp", "{");
   ASSERT_EQ(saveProject(file, Project{}), "");
-  EXPECT_EQ(folderListing(dir.path()),
-            (std::vector<std::string>{".другой.roof.4242.tmp", ".склад.roof..tmp",
-                                      ".склад.roof.5150.tmp", ".склад.roof.x1.tmp",
-                                      "склад.roof", "склад.roof.4242.tmp"}));
+  EXPECT_EQ(
+      folderListing(dir.path()),
+      (std::vector<std::string>{".roofcalc-.tmp", ".roofcalc-0123456789abcdef.lock",
+                                ".roofcalc-5150.tmp", ".roofcalc-x1.tmp", ".другой.roof.4242.tmp",
+                                ".склад.roof..tmp", ".склад.roof.5151.tmp", ".склад.roof.x1.tmp",
+                                "склад.roof", "склад.roof.4242.tmp"}));
 }
 
 // What reading would refuse is not written: the file must open again.
@@ -633,6 +674,226 @@ TEST(ProjectSave, AReadOnlyFolderIsNamed) {
   EXPECT_EQ(message, "Не удалось сохранить проект «" + file.string() +
                          "»: нет прав на запись в папку; прежнее содержимое файла не изменено.");
   EXPECT_EQ(bytesOf(file), validProject());
+}
+
+// A save never replaces what is not a plain file: the pipe, socket, device or folder (or a link
+// to one) stays what it was, and the message names it as the user typed it.
+TEST(ProjectSave, WhatIsNotAPlainFileIsRefusedAndLeftAsItWas) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path pipe = dir.path() / "канал.roof";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("канал.roof", dir.path() / "к каналу.roof");
+  const fs::path folder = dir.path() / "папка.roof";
+  fs::create_directory(folder);
+  const fs::path socketFile = dir.path() / "сокет.roof";
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketFile.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketFile.c_str());
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    fs::path target;
+    const char* kind;
+    fs::file_type type;
+  };
+  std::vector<Case> cases = {{pipe, "канал", fs::file_type::fifo},
+                             {dir.path() / "к каналу.roof", "канал", fs::file_type::fifo},
+                             {folder, "папка", fs::file_type::directory},
+                             {socketFile, "сокет", fs::file_type::socket}};
+  // A device node of its own (the null device's numbers), where this user may make one.
+  const fs::path device = dir.path() / "устройство.roof";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    cases.push_back({device, "устройство", fs::file_type::character});
+  const auto listing = folderListing(dir.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Project next;
+    next.object.name = "Новое";
+    EXPECT_EQ(saveProject(c.target, next), "Не удалось сохранить проект «" + c.target.string() +
+                                               "»: это " + c.kind +
+                                               ", а не обычный файл; он оставлен как есть.");
+    EXPECT_EQ(fs::status(c.target).type(), c.type);
+  }
+  EXPECT_EQ(folderListing(dir.path()), listing);
+  ::close(s);
+}
+
+// The longest name a folder takes (255 bytes: 125 Cyrillic letters and ".roof") saves; the new
+// file written beside it first must not need a longer one.
+TEST(ProjectSave, ANameOfTheLongestLengthSaves) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  std::string name;
+  for (int i = 0; i < 125; ++i) name += "ж";
+  name += ".roof";
+  ASSERT_EQ(name.size(), 255u);
+  const fs::path file = dir.path() / name;
+  Project first, second;
+  first.object.name = "Первый";
+  second.object.name = "Второй";
+  ASSERT_EQ(saveProject(file, first), "");
+  ASSERT_EQ(saveProject(file, second), "");
+  EXPECT_EQ(bytesOf(file), toJson(second));
+  EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{name});
+}
+
+// Root saving a user's project (an administrator's script, sudo) leaves it the user's. A second
+// name of the same file (a hard link) is not the file saved: it keeps the previous project.
+TEST(ProjectSave, TheOwnerAndGroupAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "чужой.roof";
+  writeBytes(file, validProject());
+  ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  fs::create_hard_link(file, dir.path() / "второе имя.roof");
+  Project next;
+  next.object.name = "Новое";
+  ASSERT_EQ(saveProject(file, next), "");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 4321u);
+  EXPECT_EQ(after.st_gid, 8765u);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(bytesOf(file), toJson(next));
+  EXPECT_EQ(bytesOf(dir.path() / "второе имя.roof"), validProject());
+}
+
+// Reports can grow a project past the size reading accepts; such a file is not written.
+TEST(ProjectSave, AProjectTooLargeToOpenAgainIsNotWritten) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "p.roof";
+  writeBytes(file, validProject());
+  Project big;
+  for (const char* name : {"fastener", "membrane"}) {
+    SavedCalculation c;
+    c.name = name;
+    c.report.assign(75, std::string(120000, 'x'));  // 9 MB each: each passes, together not
+    big.put(std::move(c));
+  }
+  EXPECT_EQ(saveProject(file, big),
+            "Не удалось сохранить проект «" + file.string() +
+                "»: проект больше 16 МБ, программа не сможет открыть его снова; прежнее "
+                "содержимое файла не изменено.");
+  EXPECT_EQ(bytesOf(file), validProject());
+}
+
+// What a failed save says: a problem of the system in words (no bare code), and "the previous
+// contents are unchanged" only where there were any. A link that leads nowhere yet is saved
+// through (the file it names is made); links that lead round in a circle are named as such.
+TEST(ProjectSave, AFailureIsSaidInWordsAndOnlyWhatHappened) {
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "проект.roof";
+  for (const int error : {EIO, ENAMETOOLONG, EMFILE, ELOOP, EFBIG, EOVERFLOW}) {
+    SCOPED_TRACE(error);
+    for (const bool hadFile : {true, false}) {
+      if (hadFile)
+        writeBytes(file, validProject());
+      else
+        fs::remove(file);
+      FailingWriter writer(1, error);  // the bytes cannot be written
+      const std::string message = saveProject(file, Project{}, writer);
+      const std::string prefix = "Не удалось сохранить проект «" + file.string() + "»: ";
+      ASSERT_TRUE(message.starts_with(prefix)) << message;
+      const std::string reason = message.substr(prefix.size());
+      EXPECT_EQ(reason.find_first_of("0123456789"), std::string::npos) << reason;
+      EXPECT_EQ(reason.find("код"), std::string::npos) << reason;
+      EXPECT_EQ(reason.ends_with("; прежнее содержимое файла не изменено."), hadFile) << reason;
+    }
+  }
+  EXPECT_EQ(saveProject(dir.path() / "нет папки" / "p.roof", Project{}),
+            "Не удалось сохранить проект «" + (dir.path() / "нет папки" / "p.roof").string() +
+                "»: папка не найдена.");
+
+  fs::create_symlink("впереди.roof", dir.path() / "ссылка.roof");
+  ASSERT_EQ(saveProject(dir.path() / "ссылка.roof", Project{}), "");
+  EXPECT_EQ(bytesOf(dir.path() / "впереди.roof"), toJson(Project{}));
+
+  fs::create_symlink("круг2.roof", dir.path() / "круг1.roof");
+  fs::create_symlink("круг1.roof", dir.path() / "круг2.roof");
+  const fs::path loop = dir.path() / "круг1.roof";
+  EXPECT_EQ(saveProject(loop, Project{}),
+            "Не удалось сохранить проект «" + loop.string() +
+                "»: символические ссылки ведут по кругу или их слишком много.");
+  EXPECT_TRUE(fs::is_symlink(loop));
+  EXPECT_EQ(read(loop).error, "Не удалось открыть проект «" + loop.string() +
+                                  "»: символические ссылки ведут по кругу или их слишком много.");
+}
+
+// An object's name as the name of its file: what a file name cannot hold is replaced, and a
+// name too long is cut between characters to what a folder takes.
+TEST(FileName, AnyTextMakesAFileName) {
+  std::string longName;
+  for (int i = 0; i < 200; ++i) longName += "ж";    // 400 bytes
+  const std::string cut = longName.substr(0, 250);  // 125 letters and ".roof": 255 bytes
+  const std::pair<std::string, std::string> cases[] = {
+      {"Корпус 1/2", "Корпус 1_2.roof"},
+      {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i.roof"},
+      {"Цех\t№\x01 3", "Цех_№_ 3.roof"},
+      {".скрытый", "_скрытый.roof"},
+      {"  Склад  ", "Склад.roof"},
+      {"   ", "Проект.roof"},
+      {"a" + longName, "a" + longName.substr(0, 248) + ".roof"},  // not within a letter
+      {longName, cut + ".roof"},
+  };
+  for (const auto& [text, name] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(fileNameFor(text, ".roof"), name);
+    EXPECT_LE(fileNameFor(text, ".roof").size(), 255u);
+  }
+}
+
+// Saves that read before they write take turns over a project (through any link to it); one
+// that cannot have its turn in time says so; a killed holder leaves no lock, a finished one no
+// file.
+TEST(SaveLock, SavesOfOneProjectTakeTurns) {
+  using namespace std::chrono_literals;
+  check::DataDir dir(check::DataDir::kEmpty);
+  const fs::path file = dir.path() / "общий.roof";
+  fs::create_symlink("общий.roof", dir.path() / "ссылка.roof");
+  std::string problem;
+  std::optional<SaveLock> first = SaveLock::acquire(file, 1s, problem);
+  ASSERT_TRUE(first) << problem;
+  EXPECT_EQ(first->file().parent_path(), dir.path());
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(SaveLock::acquire(dir.path() / "ссылка.roof", 200ms, problem));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms);
+  EXPECT_EQ(problem, "Не удалось сохранить проект «" + (dir.path() / "ссылка.roof").string() +
+                         "»: его все еще сохраняет другая программа; файл не изменен, повторите "
+                         "позже.");
+  // Another project in the same folder is no obstacle.
+  EXPECT_TRUE(SaveLock::acquire(dir.path() / "другой.roof", 0ms, problem)) << problem;
+
+  // Released while the next one waits: it gets its turn.
+  std::thread holder([&first] {
+    std::this_thread::sleep_for(100ms);
+    first.reset();
+  });
+  std::optional<SaveLock> second = SaveLock::acquire(file, 5s, problem);
+  holder.join();
+  ASSERT_TRUE(second) << problem;
+  const fs::path lockFile = second->file();
+  second.reset();
+  EXPECT_FALSE(fs::exists(lockFile));
+  EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"ссылка.roof"});
+
+  // A holder killed with its lock.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string ignored;
+    auto held = SaveLock::acquire(file, 1s, ignored);
+    ::raise(held ? SIGKILL : SIGTERM);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_TRUE(fs::exists(lockFile));  // left, but no longer locked
+  EXPECT_TRUE(SaveLock::acquire(file, 0ms, problem)) << problem;
+
+  // A folder where no file can be made: said at once, as the save itself would say it.
+  EXPECT_FALSE(SaveLock::acquire(dir.path() / "нет папки" / "p.roof", 5s, problem));
+  EXPECT_EQ(problem, "Не удалось сохранить проект «" +
+                         (dir.path() / "нет папки" / "p.roof").string() + "»: папка не найдена.");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # roofcalc --export-pdf as a script calls it: the example project gives a PDF and status 0
 # with no display at all, with a display that cannot be used, and under a locale whose numbers
 # take the point; a damaged project, a city gone from the data or a folder that cannot be
-# written gives a message, status 1 and no file.
+# written gives a message, status 1 and no file; what stands at the name and is no PDF is left
+# as it was.
 set -uo pipefail
 roofcalc=$1
 example=$2
@@ -55,5 +56,34 @@ export_pdf "" "$example" "$dir/missing/out.pdf" 2>"$dir/err" || status=$?
 [ "$status" = 1 ] || fail "an unwritable file gave status $status"
 grep -q "missing/out.pdf" "$dir/err" || fail "the message does not name the file: $(cat "$dir/err")"
 [ "$(find "$dir" -name '*.tmp' | wc -l)" = 0 ] || fail "a temporary file was left"
+passed=$((passed + 1))
+
+# What is already there: a PDF (an earlier report) is replaced, and so is an empty file (what
+# mktemp gives a script); a file that is not a PDF (a project typed by mistake) and anything that
+# is not a plain file are refused, named, and left as they were.
+printf '%%PDF-1.4\n%%%%EOF\n' >"$dir/old.pdf"
+export_pdf "" "$example" "$dir/old.pdf" 2>"$dir/err" || fail "an earlier PDF was not replaced: $(cat "$dir/err")"
+[ "$(stat -c %s "$dir/old.pdf")" -gt 1000 ] || fail "the earlier PDF is unchanged"
+: >"$dir/empty.pdf"
+export_pdf "" "$example" "$dir/empty.pdf" 2>"$dir/err" || fail "an empty file was not written: $(cat "$dir/err")"
+[ "$(head -c 5 "$dir/empty.pdf")" = "%PDF-" ] || fail "no PDF written into the empty file"
+cp "$example" "$dir/project.roof"
+mkfifo "$dir/pipe.pdf"
+for target in "$dir/project.roof" "$dir/pipe.pdf"; do
+  status=0
+  export_pdf "" "$example" "$target" 2>"$dir/err" || status=$?
+  [ "$status" = 1 ] || fail "$target: status $status"
+  grep -q "Не удалось сохранить отчет «$target»" "$dir/err" || fail "$target: the message: $(cat "$dir/err")"
+done
+cmp -s "$dir/project.roof" "$example" || fail "a project was replaced by the report"
+[ -p "$dir/pipe.pdf" ] || fail "the named pipe was replaced"
+grep -q "это канал, а не обычный файл" "$dir/err" || fail "the pipe is not named as one: $(cat "$dir/err")"
+# /dev/stdout into a pipe: refused in words, not a failure of the system's.
+export_pdf "" "$example" /dev/stdout 2>"$dir/err" | cat >"$dir/piped"
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "/dev/stdout into a pipe: status $status"
+grep -q "Не удалось сохранить отчет «/dev/stdout»: это канал, а не обычный файл" "$dir/err" ||
+  fail "/dev/stdout into a pipe: $(cat "$dir/err")"
+[ "$(find "$dir" -name '.*.tmp' | wc -l)" = 0 ] || fail "a temporary file was left"
 passed=$((passed + 1))
 echo "$passed passed, 0 failed"

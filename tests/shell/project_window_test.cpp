@@ -2,6 +2,9 @@
 // file, the object's roof as the starting values of new windows, the unsaved-changes question,
 // the autosave after an unclean end, and files that cannot be opened.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +23,7 @@
 #include "calc/thermal_form.h"
 #include "frame/qt/calc_window.h"
 #include "gui/gui_fixture.h"
+#include "project/file_writer.h"
 #include "project/project.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
@@ -49,6 +53,16 @@ const std::vector<std::pair<const char*, QString>> kKazan = {
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write");
+}
+
+// The autosaves in a state folder, by name.
+QStringList autosavesIn(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("autosave*.roof")}, QDir::Files, QDir::Name);
 }
 
 }  // namespace
@@ -82,9 +96,10 @@ class ProjectWindowTest : public QObject {
     app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  // "Проект" → "Новый", with the object data typed into its dialog and confirmed.
+  // "Проект" → "Новый", with the object data typed into its dialog and confirmed; in this
+  // copy of the program or in another one.
   void newProject(const std::vector<std::pair<const char*, QString>>& fields,
-                  const QString& city = QStringLiteral("Казань")) {
+                  const QString& city = QStringLiteral("Казань"), TMainForm* copy = nullptr) {
     fx->inModal = [&](QDialog& dialog) {
       for (const auto& [name, text] : fields)
         dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
@@ -92,9 +107,10 @@ class ProjectWindowTest : public QObject {
       cities->setCurrentIndex(cities->findText(city));
       dialog.accept();
     };
-    action("ProjectNew")->trigger();
+    (copy ? copy : &main())->findChild<QAction*>(QStringLiteral("ProjectNew"))->trigger();
     fx->inModal = nullptr;
   }
+  QStringList autosaves() const { return autosavesIn(fx->stateFolder()); }
   void saveAs(const QString& file) {
     fx->chosenFiles = {file};
     action("ProjectSaveAs")->trigger();
@@ -335,7 +351,7 @@ class ProjectWindowTest : public QObject {
     endUncleanly();
 
     start();
-    fx->yesAnswer = true;
+    fx->presses = {QStringLiteral("Да")};
     projectOf().offerAutosave();
     QCOMPARE(fx->questions.size(), size_t{1});
     QVERIFY(fx->questions[0].contains(QStringLiteral("«Склад Казань»")));
@@ -343,24 +359,209 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(projectOf().file(), file.toStdString());
     QVERIFY(main().isWindowModified());  // recovered, not yet saved
     action("ProjectSave")->trigger();
+    QVERIFY(fx->messages.empty());
     QCOMPARE(project::read(file.toStdString()).project->find("fastener")->edits.back().second,
              std::string("8"));
-    QVERIFY(!QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+    QCOMPARE(autosaves(), QStringList());
   }
 
-  void aDeclinedAutosaveIsRemoved() {
+  // Only "Нет", whose consequence the question says, deletes the work; Escape or closing the
+  // box keeps it, and the next start asks again.
+  void anAutosaveIsDeletedOnlyByNo() {
     newProject(kKazan);
     action("N11")->trigger();
     projectOf().autosaveNow();
-    QVERIFY(QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+    QCOMPARE(autosaves().size(), 1);
+    endUncleanly();
+    for (int start = 0; start < 2; ++start) {
+      this->start();
+      projectOf().offerAutosave();  // Escape
+      QCOMPARE(fx->questions.size(), size_t(start + 1));
+      QCOMPARE(fx->questionButtons.back(), (QStringList{"Да", "Нет", "Позже"}));
+      QVERIFY(
+          fx->questions.back().contains(QStringLiteral("«Нет» удалит эту работу безвозвратно")));
+      QVERIFY(!projectOf().active());
+      QCOMPARE(autosaves().size(), 1);
+      endUncleanly();
+    }
+    start();
+    fx->presses = {QStringLiteral("Нет")};
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{3});
+    QVERIFY(!projectOf().active());
+    QCOMPARE(autosaves(), QStringList());
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{3});
+  }
+
+  // A second copy of the program (each project opened from a file manager starts one) keeps
+  // its work too, beside the first one's; after both end uncleanly, both are offered, the
+  // newest first; one comes back, the other waits for the next start.
+  void everyRunningCopyKeepsItsOwnAutosave() {
+    newProject(kKazan);
+    action("N41")->trigger();
+    WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("4"));
+    projectOf().autosaveNow();
+    {
+      TMainForm second(fx->dataFolders());
+      newProject({{"NameEdit", QStringLiteral("Второй")}}, QStringLiteral("Казань"), &second);
+      second.project().autosaveNow();
+      QVERIFY(fx->messages.empty());
+      QCOMPARE(autosaves().size(), 2);
+      // The first copy goes on keeping its own: nothing of the second's is written over.
+      WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("5"));
+      projectOf().autosaveNow();
+      second.project().autosaveNow();
+      QCOMPARE(autosaves().size(), 2);
+    }  // the second copy ends uncleanly
+    endUncleanly();
+
+    start();
+    fx->presses = {QStringLiteral("Позже"), QStringLiteral("Да")};
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{2});
+    QVERIFY2(fx->questions[0].contains(QStringLiteral("«Второй»")), qPrintable(fx->questions[0]));
+    QVERIFY2(fx->questions[1].contains(QStringLiteral("«Склад Казань»")),
+             qPrintable(fx->questions[1]));
+    QCOMPARE(projectOf().objectData().name, std::string("Склад Казань"));
+    QCOMPARE(text("insulation", "Edit3"), QStringLiteral("5"));
+    QCOMPARE(autosaves().size(), 2);  // the one taken back is this copy's now
     endUncleanly();
     start();
-    projectOf().offerAutosave();  // "Нет"
+    // Both are there again (this copy ended uncleanly too): the newest comes back, and the
+    // user is told that the other one waits.
+    fx->presses = {QStringLiteral("Да")};
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{3});
+    QVERIFY2(fx->questions[2].contains(QStringLiteral("«Второй»")), qPrintable(fx->questions[2]));
+    QCOMPARE(projectOf().objectData().name, std::string("Второй"));
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(fx->messages[0].text.contains(QStringLiteral("(1) будут предложены при следующем "
+                                                          "запуске")),
+             qPrintable(fx->messages[0].text));
+    QCOMPARE(autosaves().size(), 2);
+  }
+
+  // "Не сохранять" gives the work up: its autosave goes, and the next start offers nothing.
+  void discardedWorkIsNotOfferedAgain() {
+    newProject(kKazan);
+    action("N41")->trigger();
+    WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("4"));
+    projectOf().autosaveNow();
+    QCOMPARE(autosaves().size(), 1);
+    fx->saveAnswer = SaveAnswer::Discard;
+    action("N8")->trigger();  // "Закончить работу"
     QCOMPARE(fx->questions.size(), size_t{1});
-    QVERIFY(!projectOf().active());
-    QVERIFY(!QFile::exists(fx->stateFolder() + QStringLiteral("/autosave.roof")));
+    QVERIFY(!main().isVisible());
+    QCOMPARE(autosaves(), QStringList());
+    endUncleanly();
+    start();
     projectOf().offerAutosave();
     QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(!projectOf().active());
+  }
+
+  // The one autosave of an earlier version, left by its unclean end, is offered as well.
+  void anAutosaveOfTheEarlierVersionIsOffered() {
+    QVERIFY(QDir().mkpath(fx->stateFolder()));
+    project::Project earlier;
+    earlier.object.name = "Прежний";
+    QCOMPARE(project::saveProject((fx->stateFolder() + "/autosave.roof").toStdString(), earlier),
+             std::string());
+    fx->presses = {QStringLiteral("Да")};
+    projectOf().offerAutosave();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(fx->questions[0].contains(QStringLiteral("«Прежний»")));
+    QCOMPARE(projectOf().objectData().name, std::string("Прежний"));
+    QVERIFY(!QFile::exists(fx->stateFolder() + "/autosave.roof"));  // this copy's own now
+    QCOMPARE(autosaves().size(), 1);
+  }
+
+  // An autosave that cannot be read is not deleted: it is put aside under another name, which
+  // the message gives, and not offered again.
+  void anUnreadableAutosaveIsKeptAsideAndNamed() {
+    QVERIFY(QDir().mkpath(fx->stateFolder()));
+    const QString damaged = fx->stateFolder() + QStringLiteral("/autosave-999999.roof");
+    writeAll(damaged, "{\"format\": \"roofcalc-project\", \"vers");
+    projectOf().offerAutosave();
+    QVERIFY(fx->questions.empty());
+    QCOMPARE(fx->messages.size(), size_t{1});
+    const QString message = fx->messages[0].text;
+    QVERIFY2(message.contains(damaged) && message.contains(QStringLiteral("поврежден")),
+             qPrintable(message));
+    const QStringList aside =
+        QDir(fx->stateFolder()).entryList({QStringLiteral("autosave-999999.unreadable-*.roof")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(message.contains(aside[0]), qPrintable(message));
+    QCOMPARE(readAll(fx->stateFolder() + "/" + aside[0]),
+             QByteArray("{\"format\": \"roofcalc-project\", \"vers"));
+    projectOf().offerAutosave();
+    QCOMPARE(fx->messages.size(), size_t{1});
+  }
+
+  // Where the work cannot be kept automatically, the user is told once (not every minute, and
+  // not never); nothing is written to a place that is not the user's alone.
+  void noAutosaveIsSaidOnce_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("state folder under a file") << "under a file"
+                                               << "Не удалось создать папку";
+    QTest::newRow("no home") << "no home"
+                             << "переменная HOME";
+    QTest::newRow("a link") << "a link"
+                            << "символическая ссылка";
+    if (::geteuid() == 0)
+      QTest::newRow("another user's") << "another user's"
+                                      << "принадлежит другому пользователю";
+  }
+  void noAutosaveIsSaidOnce() {
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    app.reset();
+    const QByteArray home = qgetenv("HOME");
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QDir().mkpath(QFileInfo(fx->stateFolder()).path()));
+    if (where == "under a file") {
+      writeAll(path(QStringLiteral("a file")), "x");
+      qputenv("XDG_STATE_HOME", path(QStringLiteral("a file/state")).toLocal8Bit());
+    } else if (where == "no home") {
+      qunsetenv("XDG_STATE_HOME");
+      qunsetenv("HOME");
+    } else if (where == "a link") {
+      QVERIFY(QFile::link(elsewhere, fx->stateFolder()));
+    } else {
+      QVERIFY(QDir().mkpath(fx->stateFolder()));
+      QCOMPARE(::chown(fx->stateFolder().toLocal8Bit().constData(), 4321, 4321), 0);
+    }
+    start();
+    qputenv("HOME", home);
+    newProject(kKazan);
+    projectOf().autosaveNow();
+    action("N11")->trigger();
+    projectOf().autosaveNow();
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(
+        fx->messages[0].text.startsWith(QStringLiteral("Работа не сохраняется автоматически")) &&
+            fx->messages[0].text.contains(reason),
+        qPrintable(fx->messages[0].text));
+    QCOMPARE(autosavesIn(elsewhere), QStringList());
+    if (where == "another user's") QCOMPARE(autosaves(), QStringList());
+  }
+
+  // The folder of the autosaves is the user's alone: made so, and made so again if it was not.
+  void theAutosaveFolderIsPrivate() {
+    newProject(kKazan);
+    projectOf().autosaveNow();
+    struct stat folder {};
+    QCOMPARE(::stat(fx->stateFolder().toLocal8Bit().constData(), &folder), 0);
+    QCOMPARE(folder.st_mode & 0777, 0700u);
+    endUncleanly();
+    QCOMPARE(::chmod(fx->stateFolder().toLocal8Bit().constData(), 0755), 0);
+    start();
+    projectOf().offerAutosave();
+    QCOMPARE(::stat(fx->stateFolder().toLocal8Bit().constData(), &folder), 0);
+    QCOMPARE(folder.st_mode & 0777, 0700u);
   }
 
   // A file that cannot be opened is named with what is wrong, and the open work is untouched.
@@ -473,6 +674,84 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(back.project->decimalSeparator), separator);
     QCOMPARE(QString::fromStdString(back.project->object.slope),
              QStringLiteral("1") + separator + QStringLiteral("5"));
+  }
+
+  // The open project opened again, with its changes saved on the way: what opens is what was
+  // just saved, not the file as it was before.
+  void reopeningTheOpenProjectOpensWhatWasJustSaved() {
+    newProject(kKazan);
+    const QString file = path(QStringLiteral("again.roof"));
+    saveAs(file);
+    action("N41")->trigger();
+    WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("4"));
+    fx->saveAnswer = SaveAnswer::Save;
+    open(file);
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY(fx->messages.empty());
+    QVERIFY(window("insulation"));  // opened after the first save: only the second has it
+    QCOMPARE(text("insulation", "Edit3"), QStringLiteral("4"));
+    QVERIFY(!main().isWindowModified());
+    QCOMPARE(project::read(file.toStdString()).project->find("insulation")->edits.back().second,
+             std::string("4"));
+  }
+
+  // Another program (roofcalc-cli, another copy of this one) saved the project since this one
+  // read it: "Сохранить" asks before writing over its changes.
+  void aFileChangedByAnotherProgramIsAskedAbout_data() {
+    QTest::addColumn<QString>("press");
+    QTest::newRow("Перезаписать") << "Перезаписать";
+    QTest::newRow("Открыть заново") << "Открыть заново";
+    QTest::newRow("Отмена") << "Отмена";
+    QTest::newRow("Escape") << "";
+  }
+  void aFileChangedByAnotherProgramIsAskedAbout() {
+    QFETCH(QString, press);
+    newProject(kKazan);
+    action("N41")->trigger();
+    const QString file = path(QStringLiteral("shared.roof"));
+    saveAs(file);
+    WindowDriver{window("insulation")}.retype("Edit3", QStringLiteral("4"));
+    // The other program's save, as roofcalc-cli makes it.
+    project::Project theirs = *project::read(file.toStdString()).project;
+    theirs.object.name = "Изменен извне";
+    QCOMPARE(project::saveProject(file.toStdString(), theirs), std::string());
+    const QByteArray theirBytes = readAll(file);
+
+    if (!press.isEmpty()) fx->presses = {press};
+    action("ProjectSave")->trigger();
+    QCOMPARE(fx->questions.size(), size_t{1});
+    QVERIFY2(fx->questions[0].startsWith(
+                 QStringLiteral("Файл «%1» изменен другой программой.").arg(file)),
+             qPrintable(fx->questions[0]));
+    QCOMPARE(fx->questionButtons[0], (QStringList{"Перезаписать", "Открыть заново", "Отмена"}));
+    QVERIFY(fx->messages.empty());
+    const project::Project onDisk = *project::read(file.toStdString()).project;
+    if (press == "Перезаписать") {
+      QCOMPARE(onDisk.object.name, std::string("Склад Казань"));
+      QCOMPARE(onDisk.find("insulation")->edits.back().second, std::string("4"));
+      QVERIFY(!main().isWindowModified());
+      action("ProjectSave")->trigger();  // now the file is as this program left it
+      QCOMPARE(fx->questions.size(), size_t{1});
+    } else if (press == "Открыть заново") {
+      QCOMPARE(readAll(file), theirBytes);
+      QCOMPARE(projectOf().objectData().name, std::string("Изменен извне"));
+      QVERIFY(text("insulation", "Edit3") != QStringLiteral("4"));
+      QVERIFY(!main().isWindowModified());
+      action("ProjectSave")->trigger();  // the file is the one read now
+      QCOMPARE(fx->questions.size(), size_t{1});
+    } else {
+      QCOMPARE(readAll(file), theirBytes);
+      QCOMPARE(text("insulation", "Edit3"), QStringLiteral("4"));
+      QVERIFY(main().isWindowModified());
+    }
+  }
+
+  // The name of the object suggests the file's name, made fit for one.
+  void theSuggestedFileNameIsSafe() {
+    newProject({{"NameEdit", QStringLiteral("Корпус 1/2: «А»")}});
+    action("ProjectSaveAs")->trigger();  // cancelled
+    QCOMPARE(fx->suggestedFiles.size(), size_t{1});
+    QCOMPARE(fx->suggestedFiles[0], QDir::home().filePath(QStringLiteral("Корпус 1_2_ «А».roof")));
   }
 
   // A save that cannot be written says so, names the file and keeps the work unsaved.

@@ -9,9 +9,11 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace roofcalc::gui {
 
@@ -55,6 +57,22 @@ SaveAnswer askDesktopToSave(const QString& question) {
   }
 }
 
+int askDesktopChoice(const QString& question, const QStringList& buttons, int preset,
+                     int escape) {
+  QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  std::vector<QPushButton*> pushed;
+  for (const QString& text : buttons)
+    pushed.push_back(box.addButton(text, QMessageBox::ActionRole));
+  auto fits = [&](int i) { return i >= 0 && i < static_cast<int>(pushed.size()); };
+  if (fits(preset)) box.setDefaultButton(pushed[preset]);
+  if (fits(escape)) box.setEscapeButton(pushed[escape]);
+  box.exec();
+  const auto at = std::find(pushed.begin(), pushed.end(), box.clickedButton());
+  return at == pushed.end() ? escape : static_cast<int>(at - pushed.begin());
+}
+
 QString chooseDesktopFile(QWidget* parent, FileChoice choice, const QString& suggested) {
   const QString filter = QStringLiteral("Проекты кровли (*.roof);;Все файлы (*)");
   if (choice == FileChoice::OpenProject)
@@ -76,12 +94,7 @@ UiServices desktopServices() {
   s.runPrintDialog = [](QPrintDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   s.askToSave = askDesktopToSave;
-  s.askYesNo = [](const QString& question) {
-    return askDesktop(question,
-                      {{QMessageBox::Yes, QStringLiteral("Да")},
-                       {QMessageBox::No, QStringLiteral("Нет")}},
-                      QMessageBox::No) == QMessageBox::Yes;
-  };
+  s.ask = askDesktopChoice;
   s.chooseFile = chooseDesktopFile;
   return s;
 }

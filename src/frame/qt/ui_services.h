@@ -4,6 +4,7 @@
 // uses the real ones; the tests swap the members so that nothing waits in a modal loop.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -35,8 +36,10 @@ struct UiServices {
   std::function<void(const QUrl& url)> openUrl;
   // A question with the three answers Сохранить / Не сохранять / Отмена.
   std::function<SaveAnswer(const QString& question)> askToSave;
-  // A question with the answers Да / Нет; true for Да.
-  std::function<bool(const QString& question)> askYesNo;
+  // A question with the buttons named, in their order, `preset` the one Enter presses: the
+  // index of the one pressed, or `escape` when the box was closed with Escape or its title bar.
+  std::function<int(const QString& question, const QStringList& buttons, int preset, int escape)>
+      ask;
   // The file the user chose, or an empty text when the chooser was cancelled. `suggested` is the
   // folder or file the chooser starts at.
   std::function<QString(QWidget* parent, FileChoice choice, const QString& suggested)> chooseFile;
