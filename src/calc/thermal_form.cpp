@@ -160,6 +160,12 @@ std::string_view ThermalForm::listSource(std::string_view list) const {
   return {};
 }
 
+std::vector<std::string_view> ThermalForm::fieldsOfList(std::string_view list) const {
+  for (const LayerRow& row : layerRows)
+    if (list == row.material) return {row.name, row.conductivity, row.thickness};
+  return {};
+}
+
 ThermalInput ThermalForm::readInput() const {
   const std::string& sep = separator_;
   ThermalInput in;

@@ -75,6 +75,7 @@ class ThermalForm : public CalcForm {
 
   std::string refusalWithoutPick(std::string_view list) const override;
   std::string_view listSource(std::string_view list) const override;
+  std::vector<std::string_view> fieldsOfList(std::string_view list) const override;
 
  protected:
   ReportLines compute() const override;

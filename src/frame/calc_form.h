@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/calc_error.h"
 #include "frame/form_state.h"
@@ -40,6 +41,12 @@ class CalcForm {
   // What "Расчет" says while the list has no pick: the window's own words where it has them.
   virtual std::string refusalWithoutPick(std::string_view list) const {
     return "Выберите пункт в списке «" + std::string(list) + "».";
+  }
+  // The fields whose state a pick in the list decides (a layer row's name, conductivity and
+  // thickness); a list that lost its saved pick keeps their saved texts for when it gets one.
+  virtual std::vector<std::string_view> fieldsOfList(std::string_view list) const {
+    (void)list;
+    return {};
   }
   // The data file a list's items come from, "" for a list of the window's own items.
   virtual std::string_view listSource(std::string_view list) const {

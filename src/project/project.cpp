@@ -525,6 +525,19 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     if (!edit || !edit->enabled || !edit->visible) continue;
     act(name, text);
   }
+  // A list that lost its pick leaves its fields as no pick of today's data put them; what was
+  // typed there (a layer's thickness) is kept as saved, so that it comes back with a pick and
+  // a save in between does not put a default in its place.
+  for (const auto& [list, pick] : saved.picks) {
+    const ControlState* state = form.state().find(list);
+    if (!state || !state->missingPick()) continue;
+    for (std::string_view field : form.fieldsOfList(list)) {
+      ControlState* edit = form.state().find(field);
+      if (!edit || (edit->enabled && edit->visible)) continue;
+      for (const auto& [name, text] : saved.edits)
+        if (name == field) edit->text = text;
+    }
+  }
   if (ControlState* memo = form.state().find(kReportMemo); memo && !saved.report.empty())
     memo->items = saved.report;
   if (lost.empty()) return {};

@@ -2,6 +2,7 @@
 // project is refused with a message that says which and why, and a save that fails at any
 // step leaves the previous file as it was.
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -229,6 +230,31 @@ TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
   // A pick of the user's own clears the refusal.
   ASSERT_EQ(applyUserAction(*noMaterial, {"MatCombo1", "2"}), "");
   EXPECT_NO_THROW(noMaterial->calculate());
+}
+
+// What was typed in the row of a material gone from the data is not lost on the way: a save in
+// between keeps the saved thickness, and a pick brings it back into the field.
+TEST(ProjectFile, ARowWhoseMaterialIsGoneKeepsItsTypedThickness) {
+  const DataFolders data = check::shippedDataFolders();
+  const Calculation& thermal = *findCalculation("thermal");
+  auto typed = openWindow(thermal, data);
+  ASSERT_EQ(applyUserAction(*typed, {"MatCombo2", "3"}), "");
+  ASSERT_EQ(applyUserAction(*typed, {"dEdit2", "137"}), "");
+  SavedCalculation saved = capture(thermal, *typed, {});
+  for (auto& [name, pick] : saved.picks)
+    if (name == "MatCombo2") pick.item += " (снят с производства)";
+
+  auto reopened = openWindow(thermal, data);
+  EXPECT_NE(restore(*reopened, thermal, saved), "");
+  ASSERT_EQ(reopened->state().index("MatCombo2"), -1);
+  const SavedCalculation savedAgain = capture(thermal, *reopened, {});
+  const auto thickness = std::find_if(savedAgain.edits.begin(), savedAgain.edits.end(),
+                                      [](const auto& edit) { return edit.first == "dEdit2"; });
+  ASSERT_NE(thickness, savedAgain.edits.end());
+  EXPECT_EQ(thickness->second, "137");
+  ASSERT_EQ(applyUserAction(*reopened, {"MatCombo2", "3"}), "");
+  EXPECT_EQ(reopened->state().at("dEdit2").text, "137");
+  EXPECT_TRUE(reopened->state().at("dEdit2").enabled);
 }
 
 // A project written under one numeric locale means the same numbers under another: the fields
