@@ -9,7 +9,11 @@
 #include <cmath>
 
 #include "calc/calculations.h"
+#include "calc/fastener_form.h"
+#include "calc/insulation_form.h"
+#include "calc/membrane_form.h"
 #include "calc/thermal_form.h"
+#include "calc/vapour_barrier_form.h"
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
 #include "document/object_report.h"
@@ -58,6 +62,17 @@ double scaleOf(const RecordingPaintDevice& device) {
     if (t.text.startsWith(QStringLiteral("М 1:"))) return t.text.mid(4).remove(' ').toDouble();
   return 0;
 }
+
+// The form a calculation of the report was computed on.
+template <typename Form>
+const Form& formOf(const ObjectReport& report, const char* calculation) {
+  return dynamic_cast<const Form&>(*report.find(calculation)->form);
+}
+
+struct FastenerFigures {
+  FastenerInput input;
+  FastenerResult result;
+};
 
 FastenerFigures fastenerOf(double length, double width, double central, double edge) {
   FastenerInput in;
@@ -117,10 +132,10 @@ class ObjectReportTest : public QObject {
     for (const auto& c : report.calculations) QVERIFY2(c.computed(), c.failure.c_str());
     // Rounded up in the report: a figure already whole could not show a missed rounding.
     for (const double total :
-         {std::get<FastenerFigures>(report.find("fastener")->figures).result.N,
-          std::get<MembraneFigures>(report.find("membrane")->figures).result.Q,
-          std::get<InsulationFigures>(report.find("insulation")->figures).result.Q,
-          std::get<VapourBarrierFigures>(report.find("vapour")->figures).result.Q})
+         {ComputeFastener(formOf<FastenerForm>(report, "fastener").readInput()).N,
+          ComputeMembrane(formOf<MembraneForm>(report, "membrane").readInput()).Q,
+          ComputeInsulation(formOf<InsulationForm>(report, "insulation").readInput()).Q,
+          ComputeVapourBarrier(formOf<VapourBarrierForm>(report, "vapour").readInput()).Q})
       QVERIFY2(total != std::floor(total), qPrintable(QString::number(total)));
     struct Row {
       const char* label;
@@ -267,7 +282,12 @@ class ObjectReportTest : public QObject {
   void sectionBandsAreProportionalAndTheTemperatureLineRunsThrough() {
     gui::testing::GuiFixture fixture;
     const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
-    const auto& t = std::get<ThermalFigures>(report.find("thermal")->figures);
+    struct {
+      ThermalInput input;
+      ThermalResult result;
+    } t;
+    t.input = formOf<ThermalForm>(report, "thermal").readInput();
+    t.result = ComputeThermal(t.input);
     QVERIFY(t.result.n > 0);
     RecordingPaintDevice device;
     paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, t.result, ","); });
