@@ -14,6 +14,7 @@
 #include "calc/membrane_form.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
+#include "document/calculation_drawings.h"
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
 #include "document/object_report.h"
@@ -164,6 +165,27 @@ class ObjectReportTest : public QObject {
           QString::fromUtf8(e.line).arg(QString::fromUtf8(e.value)).toStdString();
       const ReportLines& own = report.find(e.calculation)->report;
       QVERIFY2(std::find(own.begin(), own.end(), line) != own.end(), line.c_str());
+    }
+  }
+
+  // Walks the calculations: each has its row in the document's table of what follows a report,
+  // and a drawing paints the result of a form of its own calculation (one registered under
+  // another calculation could not read the form it is handed).
+  void everyCalculationHasItsRowInTheDocument() {
+    gui::testing::GuiFixture fixture;
+    for (const Calculation& c : calculations()) {
+      const CalculationPages* pages = calculationPages(c);
+      QVERIFY2(pages, c.name);
+      if (!pages->drawing) continue;
+      QVERIFY(pages->drawing->height > 0 && pages->drawing->height <= kBodyBottom - kBodyTop);
+      auto form = c.make(",");
+      Messages messages;
+      form->create(shippedData(), messages);
+      QVERIFY2(!form->calculate().empty(), c.name);
+      RecordingPaintDevice device;
+      paintMm(device, [&](QPainter& p) { pages->drawing->paint(p, kFrame, *form, ","); });
+      QVERIFY2(!device.rects.empty() && !device.texts.empty(), c.name);
+      expectInside(device, kFrame);
     }
   }
 
