@@ -14,9 +14,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "frame/qt/program_style.h"
-#include "frame/text_encoding.h"
 #include "frame/qt/ui_services.h"
+#include "frame/text_encoding.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
 
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
   std::printf("%-8s %12s %12s\n", "window", "open ms", "close ms");
-  for (const CalcMenuEntry& calculation : calcMenuEntries()) {
-    const char* entry = calculation.name;
+  for (const roofcalc::Calculation& calculation : roofcalc::calculations()) {
+    if (calculation.menu.place != roofcalc::MenuPlace::CalculationKinds) continue;
+    const char* entry = calculation.menu.name;
     std::vector<double> open, close;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer t;

@@ -30,7 +30,9 @@ void restoreAndPress(const project::SavedCalculation& saved) {
     Messages messages;
     form->create(shippedData(), messages);
     FUZZ_CHECK(messages.empty(), "the shipped data files gave a message");
-    project::restore(*form, *calculation, saved);
+    // What could not be put back (a pick that today's data lacks) is said to the user; here the
+    // press that follows is what is checked.
+    (void)project::restore(*form, *calculation, saved);
     try {
       const ReportLines report = form->calculate();
       FUZZ_CHECK(!report.empty(), std::string(calculation->name) + ": an empty report");

@@ -10,35 +10,28 @@ namespace roofcalc {
 
 namespace {
 
-template <typename Form>
-std::unique_ptr<CalcForm> makeForm(std::string separator) {
-  return std::make_unique<Form>(std::move(separator));
-}
-
-template <typename Form>
-std::unique_ptr<CalcForm> copyForm(const CalcForm& form) {
-  return std::make_unique<Form>(dynamic_cast<const Form&>(form));
-}
-
-constexpr Calculation kCalculations[] = {
-    {"fastener", FastenerForm::kCaption, &makeForm<FastenerForm>, &copyForm<FastenerForm>},
-    {"membrane", MembraneForm::kCaption, &makeForm<MembraneForm>, &copyForm<MembraneForm>},
-    {"thermal", ThermalForm::kCaption, &makeForm<ThermalForm>, &copyForm<ThermalForm>},
-    {"insulation", InsulationForm::kCaption, &makeForm<InsulationForm>, &copyForm<InsulationForm>},
-    {"vapour", VapourBarrierForm::kCaption, &makeForm<VapourBarrierForm>,
-     &copyForm<VapourBarrierForm>},
+// In the order of the menu "Вид расчета".
+constexpr const Calculation* kCalculations[] = {
+    &kFastenerCalculation,   &kMembraneCalculation,      &kThermalCalculation,
+    &kInsulationCalculation, &kVapourBarrierCalculation,
 };
 
 }  // namespace
 
-std::span<const Calculation> calculations() {
-  return kCalculations;
+CalculationList calculations() {
+  return CalculationList(kCalculations);
 }
 
 const Calculation* findCalculation(std::string_view name) {
-  for (const Calculation& c : kCalculations)
-    if (name == c.name) return &c;
+  for (const Calculation* c : kCalculations)
+    if (name == c->name) return c;
   return nullptr;
+}
+
+size_t calculationRank(const Calculation& calculation) {
+  size_t rank = 0;
+  while (rank < std::size(kCalculations) && kCalculations[rank] != &calculation) ++rank;
+  return rank;
 }
 
 }  // namespace roofcalc

@@ -85,4 +85,33 @@ ReportLines FastenerForm::compute() const {
   return FastenerReportLines(in, r, separator_);
 }
 
+std::vector<SummaryFigure> FastenerForm::summary() const {
+  const FastenerResult r = ComputeFastener(readInput());
+  return {{FloatToStr(RoundUpWhole(r.N), separator_), "шт."},
+          {FloatToStr(RoundUpCentimetres(r.sc), separator_), "см"},
+          {FloatToStr(RoundUpCentimetres(r.se), separator_), "см"}};
+}
+
+namespace {
+constexpr ObjectRole kRoles[] = {{&ObjectData::length, Edit4},
+                                 {&ObjectData::width, Edit2},
+                                 {&ObjectData::slope, Edit5},
+                                 {&ObjectData::height, Edit6}};
+constexpr const char* kSummary[] = {"Крепеж, всего", "Шаг крепления в центральной зоне",
+                                    "Шаг крепления в краевой зоне"};
+}  // namespace
+
+constinit const Calculation kFastenerCalculation{
+    .name = "fastener",
+    .caption = FastenerForm::kCaption,
+    .help = "крепеж кровельной мембраны",
+    .menu = {MenuPlace::CalculationKinds, "N11", "Расчет количества крепежа", "N11Click"},
+    .roles = kRoles,
+    .insulationThickness = {},
+    .summaryLabels = kSummary,
+    .make = &makeForm<FastenerForm>,
+    .copy = &copyForm<FastenerForm>,
+    .summarize = &summarizeForm<FastenerForm>,
+};
+
 }  // namespace roofcalc

@@ -2,6 +2,7 @@
 // The fastener window's model: its controls with their defaults, the region list from
 // wind.txt, and the inputs read in the window's fixed order.
 
+#include "calc/calculations.h"
 #include "calc/fastener.h"
 #include "data/wind_table.h"
 #include "frame/calc_form.h"
@@ -42,6 +43,8 @@ class FastenerForm : public CalcForm {
 
   // Reads every input in the order of the window; throws at the first one that fails.
   FastenerInput readInput() const;
+  // The client's summary of the report calculate() gives (Calculation::summarize).
+  std::vector<SummaryFigure> summary() const;
   const WindRegionTable& regions() const { return regions_; }
 
   std::string refusalWithoutPick(std::string_view list) const override;
@@ -55,5 +58,8 @@ class FastenerForm : public CalcForm {
   std::string refusalWithoutValue(int region) const;
   WindRegionTable regions_;
 };
+
+// The calculation of this form (calculations.h).
+extern const Calculation kFastenerCalculation;
 
 }  // namespace roofcalc

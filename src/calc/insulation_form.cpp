@@ -46,4 +46,28 @@ ReportLines InsulationForm::compute() const {
   return InsulationReportLines(in, r, separator_);
 }
 
+std::vector<SummaryFigure> InsulationForm::summary() const {
+  const InsulationResult r = ComputeInsulation(readInput());
+  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м3"}};
+}
+
+namespace {
+constexpr ObjectRole kRoles[] = {
+    {&ObjectData::length, Edit4}, {&ObjectData::width, Edit2}, {&ObjectData::slope, Edit5}};
+constexpr const char* kSummary[] = {"Объем плит утеплителя"};
+}  // namespace
+
+constinit const Calculation kInsulationCalculation{
+    .name = "insulation",
+    .caption = InsulationForm::kCaption,
+    .help = "плиты утеплителя",
+    .menu = {MenuPlace::CalculationKinds, "N41", "Расчет количества утеплителя", "N41Click"},
+    .roles = kRoles,
+    .insulationThickness = Edit6,
+    .summaryLabels = kSummary,
+    .make = &makeForm<InsulationForm>,
+    .copy = &copyForm<InsulationForm>,
+    .summarize = &summarizeForm<InsulationForm>,
+};
+
 }  // namespace roofcalc

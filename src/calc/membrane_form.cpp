@@ -63,4 +63,30 @@ ReportLines MembraneForm::compute() const {
   return MembraneReportLines(in, r, separator_);
 }
 
+std::vector<SummaryFigure> MembraneForm::summary() const {
+  const MembraneInput in = readInput();
+  const MembraneResult r = ComputeMembrane(in);
+  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м2"},
+          {FloatToStr(MembraneRolls(in, r), separator_), "шт."}};
+}
+
+namespace {
+constexpr ObjectRole kRoles[] = {
+    {&ObjectData::length, Edit4}, {&ObjectData::width, Edit2}, {&ObjectData::slope, Edit5}};
+constexpr const char* kSummary[] = {"Армированная мембрана", "Рулоны мембраны"};
+}  // namespace
+
+constinit const Calculation kMembraneCalculation{
+    .name = "membrane",
+    .caption = MembraneForm::kCaption,
+    .help = "кровельная мембрана и рулоны",
+    .menu = {MenuPlace::CalculationKinds, "N21", "Расчет количества мембраны", "N21Click"},
+    .roles = kRoles,
+    .insulationThickness = {},
+    .summaryLabels = kSummary,
+    .make = &makeForm<MembraneForm>,
+    .copy = &copyForm<MembraneForm>,
+    .summarize = &summarizeForm<MembraneForm>,
+};
+
 }  // namespace roofcalc

@@ -2,6 +2,7 @@
 // The membrane window's model: its fields and roll-width lists with their defaults, and the
 // inputs read in the window's fixed order.
 
+#include "calc/calculations.h"
 #include "calc/membrane.h"
 #include "frame/calc_form.h"
 
@@ -43,9 +44,14 @@ class MembraneForm : public CalcForm {
 
   // Reads the two lists, then the fields in the window's order; throws at the first failure.
   MembraneInput readInput() const;
+  // The client's summary of the report calculate() gives (Calculation::summarize).
+  std::vector<SummaryFigure> summary() const;
 
  protected:
   ReportLines compute() const override;
 };
+
+// The calculation of this form (calculations.h).
+extern const Calculation kMembraneCalculation;
 
 }  // namespace roofcalc

@@ -229,4 +229,29 @@ std::optional<ThermalResult> ThermalForm::shownResult() const {
   }
 }
 
+std::vector<SummaryFigure> ThermalForm::summary() const {
+  const ThermalResult r = ComputeThermal(readInput());
+  if (r.n == 0) return {{"не требуется", ""}};
+  return {{std::to_string(r.n), "мм"}};
+}
+
+namespace {
+constexpr ObjectRole kRoles[] = {{&ObjectData::city, RegionCombo}};
+constexpr const char* kSummary[] = {"Требуемая толщина утеплителя"};
+}  // namespace
+
+constinit const Calculation kThermalCalculation{
+    .name = "thermal",
+    .caption = ThermalForm::kCaption,
+    .help = "теплотехнический расчет",
+    // The trailing blank is the menu's own.
+    .menu = {MenuPlace::CalculationKinds, "N31", "Теплотехнический расчет ", "N31Click"},
+    .roles = kRoles,
+    .insulationThickness = {},
+    .summaryLabels = kSummary,
+    .make = &makeForm<ThermalForm>,
+    .copy = &copyForm<ThermalForm>,
+    .summarize = &summarizeForm<ThermalForm>,
+};
+
 }  // namespace roofcalc

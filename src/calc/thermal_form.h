@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/calculations.h"
 #include "calc/thermal.h"
 #include "data/climate_table.h"
 #include "data/material_catalogue.h"
@@ -63,6 +64,8 @@ class ThermalForm : public CalcForm {
 
   // Reads every input in the window's order; throws at the first one that fails.
   ThermalInput readInput() const;
+  // The client's summary of the report calculate() gives (Calculation::summarize).
+  std::vector<SummaryFigure> summary() const;
   // The result behind the report the memo shows, when that report is the one the inputs as they
   // stand give; nothing when "Расчет" was not pressed since they changed, or they do not compute.
   std::optional<ThermalResult> shownResult() const;
@@ -91,5 +94,8 @@ class ThermalForm : public CalcForm {
   ClimateTable climate_;
   MaterialCatalogue catalogue_;
 };
+
+// The calculation of this form (calculations.h).
+extern const Calculation kThermalCalculation;
 
 }  // namespace roofcalc

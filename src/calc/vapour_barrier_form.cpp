@@ -42,4 +42,28 @@ ReportLines VapourBarrierForm::compute() const {
   return VapourBarrierReportLines(in, r, separator_);
 }
 
+std::vector<SummaryFigure> VapourBarrierForm::summary() const {
+  const VapourBarrierResult r = ComputeVapourBarrier(readInput());
+  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м2"}};
+}
+
+namespace {
+constexpr ObjectRole kRoles[] = {
+    {&ObjectData::length, Edit4}, {&ObjectData::width, Edit2}, {&ObjectData::slope, Edit5}};
+constexpr const char* kSummary[] = {"Пароизоляция"};
+}  // namespace
+
+constinit const Calculation kVapourBarrierCalculation{
+    .name = "vapour",
+    .caption = VapourBarrierForm::kCaption,
+    .help = "пароизоляция",
+    .menu = {MenuPlace::CalculationKinds, "N51", "Расчет количества пароизоляции", "N51Click"},
+    .roles = kRoles,
+    .insulationThickness = Edit6,
+    .summaryLabels = kSummary,
+    .make = &makeForm<VapourBarrierForm>,
+    .copy = &copyForm<VapourBarrierForm>,
+    .summarize = &summarizeForm<VapourBarrierForm>,
+};
+
 }  // namespace roofcalc

@@ -2,6 +2,7 @@
 // The vapour barrier window's model: its fields with their defaults and the inputs read in the
 // window's fixed order. The window reads no data file.
 
+#include "calc/calculations.h"
 #include "calc/vapour_barrier.h"
 #include "frame/calc_form.h"
 
@@ -32,9 +33,14 @@ class VapourBarrierForm : public CalcForm {
 
   // Reads the fields in the window's order; throws at the first one that fails.
   VapourBarrierInput readInput() const;
+  // The client's summary of the report calculate() gives (Calculation::summarize).
+  std::vector<SummaryFigure> summary() const;
 
  protected:
   ReportLines compute() const override;
 };
+
+// The calculation of this form (calculations.h).
+extern const Calculation kVapourBarrierCalculation;
 
 }  // namespace roofcalc

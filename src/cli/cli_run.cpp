@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,17 +39,25 @@ std::string usage() {
          "\nПодробнее: roofcalc-cli --help\n";
 }
 
+// Each calculation's name and what it calculates, the names in a column wide enough for them.
+std::string calculationLines() {
+  size_t width = 0;
+  for (const Calculation& c : calculations())
+    width = std::max(width, std::string_view(c.name).size());
+  std::string lines;
+  for (const Calculation& c : calculations())
+    lines += "  " + std::string(c.name) +
+             std::string(width + 2 - std::string_view(c.name).size(), ' ') + c.help + "\n";
+  return lines;
+}
+
 std::string help() {
   return std::string(kSynopsis) +
          "Выполняет расчеты программы roofcalc без окна: задает элементам окна расчета\n"
          "значения NAME=VALUE по порядку, как это сделал бы пользователь, и нажимает «Расчет».\n"
          "\n"
-         "CALC — один из расчетов:\n"
-         "  fastener    крепеж кровельной мембраны\n"
-         "  membrane    кровельная мембрана и рулоны\n"
-         "  thermal     теплотехнический расчет\n"
-         "  insulation  плиты утеплителя\n"
-         "  vapour      пароизоляция\n"
+         "CALC — один из расчетов:\n" +
+         calculationLines() +
          "\n"
          "Параметры:\n"
          "  NAME=VALUE  элемент окна NAME (Edit2, RegionComboBox, RadioButton3, ...): поле\n"
@@ -118,21 +127,11 @@ int printProject(const std::filesystem::path& file, const DataFolders& folders,
     return kCalculationFailed;
   }
   project::localise(*read.project, separator);
-  const project::ObjectData& d = read.project->object;
-  const std::pair<const char*, const std::string*> fields[] = {{"Объект", &d.name},
-                                                               {"Адрес", &d.address},
-                                                               {"Заказчик", &d.customer},
-                                                               {"Проектировщик", &d.designer},
-                                                               {"Дата", &d.date},
-                                                               {"Длина кровли", &d.length},
-                                                               {"Ширина кровли", &d.width},
-                                                               {"Уклон кровли", &d.slope},
-                                                               {"Высота здания", &d.height},
-                                                               {"Город", &d.city}};
   // Sections apart by a blank line; a project without object data starts with its first report.
   std::string section;
-  for (const auto& [label, value] : fields)
-    if (!value->empty()) section += std::string(label) + ": " + *value + "\n";
+  for (const ObjectField& f : objectFields())
+    if (const std::string& value = read.project->object.*f.member; !value.empty())
+      section += std::string(f.label) + ": " + value + "\n";
   if (!section.empty()) output.out += encode("Данные объекта\n" + section);
   int status = kOk;
   for (const Calculation& calculation : calculations()) {

@@ -8,8 +8,6 @@
 #include <algorithm>
 
 #include "document/page_text.h"
-#include "document/section_drawing.h"
-#include "document/zone_plan_drawing.h"
 
 namespace roofcalc::document {
 
@@ -17,7 +15,6 @@ namespace {
 
 constexpr double kBodyWidth = kPageWidth - kMarginLeft - kMarginRight;
 constexpr double kReportPoints = 11, kSmallestReportPoints = 8.5;
-constexpr double kZonePlanHeight = 135, kSectionHeight = 140;
 
 QFont fontOf(const QPaintDevice& device, const TextRun& run) {
   QFont font = pageFont(device, run.points, run.bold);
@@ -224,10 +221,8 @@ std::vector<Page> layOutObjectReport(const ObjectReport& report, const QPaintDev
     }
     for (const std::string& line : c.report) flow.reportLine(q(line));
     flow.skip(4);
-    if (std::holds_alternative<FastenerFigures>(c.figures))
-      flow.figure(FigureKind::ZonePlan, kZonePlanHeight, i);
-    else if (std::holds_alternative<ThermalFigures>(c.figures))
-      flow.figure(FigureKind::Section, kSectionHeight, i);
+    if (const CalculationPages* p = calculationPages(*c.calculation); p && p->drawing)
+      flow.figure(p->drawing->kind, p->drawing->height, i);
   }
 
   // The header and the footer, now that the pages are counted.
@@ -272,14 +267,8 @@ void paintPages(QPainter& painter, const std::vector<Page>& pages, const ObjectR
       drawTextAt(painter, run.topLeft.x(), run.topLeft.y(), run.text);
     }
     for (const Figure& f : page.figures) {
-      const CalculationFigures& figures = report.calculations[f.calculation].figures;
-      if (f.kind == FigureKind::ZonePlan) {
-        const auto& x = std::get<FastenerFigures>(figures);
-        drawFastenerZonePlan(painter, f.frame, x.input, x.result, report.separator);
-      } else {
-        const auto& x = std::get<ThermalFigures>(figures);
-        drawConstructionSection(painter, f.frame, x.input, x.result, report.separator);
-      }
+      const ComputedCalculation& c = report.calculations[f.calculation];
+      calculationPages(*c.calculation)->drawing->paint(painter, f.frame, *c.form, report.separator);
     }
     painter.restore();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The client's document laid out on A4 pages: the first page with the object data and the
-// summary, then each computed calculation's report, the fastener report followed by the zone
-// plan and the thermal report by the section; a running header and footer on every page.
+// summary, then each computed calculation's report, followed by its drawing where it has one
+// (document/calculation_drawings.h); a running header and footer on every page.
 //
 // The layout is worked out first, in millimetres, so that the footer knows the page count and
 // tests can check that every report line is on a page, whole and inside the margins; painting
@@ -14,6 +14,7 @@
 #include <QString>
 #include <vector>
 
+#include "document/calculation_drawings.h"
 #include "document/object_report.h"
 
 class QPainter;
@@ -35,7 +36,6 @@ struct TextRun {
   double width = 0;  // as measured when laid out, mm
 };
 
-enum class FigureKind { ZonePlan, Section };
 struct Figure {
   FigureKind kind;
   QRectF frame;            // mm

@@ -4,15 +4,11 @@
 // report lines as the window shows them and its typed input and result, from which the summary
 // and the drawings take their figures. No toolkit here, so tests drive it directly.
 
+#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "calc/fastener.h"
-#include "calc/insulation.h"
-#include "calc/membrane.h"
-#include "calc/thermal.h"
-#include "calc/vapour_barrier.h"
+#include "calc/calculations.h"
 #include "frame/report_lines.h"
 #include "project/project.h"
 
@@ -22,46 +18,26 @@ struct DataFolders;
 
 namespace roofcalc::document {
 
-struct FastenerFigures {
-  FastenerInput input;
-  FastenerResult result;
-};
-struct MembraneFigures {
-  MembraneInput input;
-  MembraneResult result;
-  double rolls = 0;
-};
-struct ThermalFigures {
-  ThermalInput input;
-  ThermalResult result;
-};
-struct InsulationFigures {
-  InsulationInput input;
-  InsulationResult result;
-};
-struct VapourBarrierFigures {
-  VapourBarrierInput input;
-  VapourBarrierResult result;
-};
-using CalculationFigures = std::variant<std::monostate, FastenerFigures, MembraneFigures,
-                                        ThermalFigures, InsulationFigures, VapourBarrierFigures>;
-
 struct ComputedCalculation {
+  const Calculation* calculation = nullptr;
   std::string name;     // roofcalc-cli's CALC
   std::string caption;  // the window's caption
   ReportLines report;   // empty when the calculation failed
   std::string failure;  // why it failed, as the window's error box says it
   std::string notes;    // what the window said while opening and restoring (lost picks)
-  CalculationFigures figures;
+  // The form the report was computed on, for the drawings that follow it; null when it failed.
+  std::shared_ptr<const CalcForm> form;
+  std::vector<SummaryFigure> summary;  // one per label of the calculation's summary
 
   bool computed() const { return failure.empty(); }
 };
 
 struct ObjectReport {
-  project::ObjectData object;
+  ObjectData object;
   std::vector<ComputedCalculation> calculations;  // in the order of the menu
   std::string separator;                          // the decimal separator of the numbers
 
+  const ComputedCalculation* find(const Calculation& calculation) const;
   const ComputedCalculation* find(const std::string& name) const;
 };
 
@@ -73,11 +49,11 @@ struct SummaryRow {
   std::string label, value, unit;
   std::string note = {};  // why there is no figure
 };
-// The eight figures a client asks for first, in the order of the menu; a calculation that the
+// The rows of every calculation's summary, in the order of the menu; a calculation that the
 // project lacks or that failed shows a dash and why.
 std::vector<SummaryRow> summaryRows(const ObjectReport& report);
 
-// The object data's filled-in fields, labelled as roofcalc-cli report labels them.
-std::vector<std::pair<std::string, std::string>> objectFields(const project::ObjectData& object);
+// The object data's filled-in fields, each labelled with its unit.
+std::vector<std::pair<std::string, std::string>> objectFields(const ObjectData& object);
 
 }  // namespace roofcalc::document

@@ -25,6 +25,6 @@ struct UserAction {
 
 // Applies the action to the form. Returns the Russian text of why it cannot be done (without a
 // full stop, for the caller to frame), or "" when it is done.
-std::string applyUserAction(CalcForm& form, const UserAction& action);
+[[nodiscard]] std::string applyUserAction(CalcForm& form, const UserAction& action);
 
 }  // namespace roofcalc

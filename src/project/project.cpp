@@ -84,6 +84,9 @@ class Reader {
 
   bool onlyKeys(const QJsonObject& o, const QString& path,
                 std::initializer_list<const char*> keys) {
+    return onlyKeys(o, path, std::vector<const char*>(keys));
+  }
+  bool onlyKeys(const QJsonObject& o, const QString& path, const std::vector<const char*>& keys) {
     for (auto it = o.begin(); it != o.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == QLatin1String(k);
@@ -121,21 +124,30 @@ class Reader {
     return true;
   }
 
-  bool objectData(const QJsonObject& o, ObjectData& d) {
-    if (!onlyKeys(o, "object", {"name", "address", "customer", "designer", "date", "roof"}))
-      return false;
-    QJsonObject roof;
-    return text(o.value("name"), "object.name", d.name) &&
-           text(o.value("address"), "object.address", d.address) &&
-           text(o.value("customer"), "object.customer", d.customer) &&
-           text(o.value("designer"), "object.designer", d.designer) &&
-           text(o.value("date"), "object.date", d.date) && object(o, "roof", "object.roof", roof) &&
-           onlyKeys(roof, "object.roof", {"length", "width", "slope", "height", "city"}) &&
-           text(roof.value("length"), "object.roof.length", d.length) &&
-           text(roof.value("width"), "object.roof.width", d.width) &&
-           text(roof.value("slope"), "object.roof.slope", d.slope) &&
-           text(roof.value("height"), "object.roof.height", d.height) &&
-           text(roof.value("city"), "object.roof.city", d.city);
+  // Group by group, as the fields are declared: "object" holds its own fields and the groups'
+  // objects, each group its fields.
+  bool objectData(const QJsonObject& top, ObjectData& d) {
+    for (const ObjectGroup& group : objectGroups()) {
+      const bool nested = *group.key != '\0';
+      const QString path =
+          nested ? QStringLiteral("object.") + group.key : QStringLiteral("object");
+      QJsonObject o;
+      if (!nested)
+        o = top;
+      else if (!object(top, group.key, path, o))
+        return false;
+      std::vector<const char*> keys;
+      for (const ObjectField& f : objectFields())
+        if (f.group == &group) keys.push_back(f.key);
+      if (!nested)
+        for (const ObjectGroup& inner : objectGroups())
+          if (*inner.key) keys.push_back(inner.key);
+      if (!onlyKeys(o, path, keys)) return false;
+      for (const ObjectField& f : objectFields())
+        if (f.group == &group && !text(o.value(f.key), path + "." + f.key, d.*f.member))
+          return false;
+    }
+    return true;
   }
 
   // The controls are checked against the window's own model, so that a misspelt or foreign
@@ -450,10 +462,8 @@ void Project::put(SavedCalculation calculation) {
     return;
   }
   auto rank = [](const std::string& name) {
-    const auto all = roofcalc::calculations();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (name == all[i].name) return i;
-    return all.size();
+    const Calculation* c = findCalculation(name);
+    return c ? calculationRank(*c) : roofcalc::calculations().size();
   };
   auto at = calculations.begin();
   while (at != calculations.end() && rank(at->name) < rank(calculation.name)) ++at;
@@ -464,9 +474,9 @@ void localise(Project& project, const std::string& separator) {
   const std::string from = project.decimalSeparator;
   project.decimalSeparator = separator;
   if (from == separator || from.empty() || separator.empty()) return;
-  ObjectData& d = project.object;
-  for (std::string* figure : {&d.length, &d.width, &d.slope, &d.height})
-    tradeSeparators(*figure, from, separator);
+  for (const ObjectField& f : objectFields())
+    if (f.kind == ObjectFieldKind::Number)
+      tradeSeparators(project.object.*f.member, from, separator);
   for (SavedCalculation& c : project.calculations) {
     const Calculation* calculation = findCalculation(c.name);
     if (!calculation) continue;
@@ -564,15 +574,17 @@ std::string pickSaved(CalcForm& form, const std::string& name, const SavedPick& 
 }
 
 std::string toJson(const Project& project) {
-  const ObjectData& d = project.object;
-  QJsonObject roof{{"length", q(d.length)},
-                   {"width", q(d.width)},
-                   {"slope", q(d.slope)},
-                   {"height", q(d.height)},
-                   {"city", q(d.city)}};
-  QJsonObject object{{"name", q(d.name)},         {"address", q(d.address)},
-                     {"customer", q(d.customer)}, {"designer", q(d.designer)},
-                     {"date", q(d.date)},         {"roof", roof}};
+  // Every field, also the empty ones, so that a person sees what the file can hold.
+  QJsonObject object;
+  for (const ObjectGroup& group : objectGroups()) {
+    QJsonObject fields;
+    for (const ObjectField& f : objectFields())
+      if (f.group == &group) fields.insert(QLatin1String(f.key), q(project.object.*f.member));
+    if (*group.key)
+      object.insert(QLatin1String(group.key), fields);
+    else
+      for (auto it = fields.begin(); it != fields.end(); ++it) object.insert(it.key(), it.value());
+  }
   // Written by hand at the top, so that the format and version come first where a person
   // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
   // themselves would sort their keys.

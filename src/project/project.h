@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/object_data.h"
 #include "frame/report_lines.h"
 #include "project/file_system.h"
 
@@ -29,13 +30,6 @@ inline constexpr int kFormatVersion = 1;
 // wrong file chosen by mistake is refused before it is held in memory several times over.
 // Saving checks it too, so that nothing is written that could not be opened again.
 inline constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
-
-struct ObjectData {
-  std::string name, address, customer, designer, date;
-  // The roof, typed once for every window, as texts in the user's locale.
-  std::string length, width, slope, height, city;
-  bool operator==(const ObjectData&) const = default;
-};
 
 struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
@@ -92,14 +86,15 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // a list that no longer holds it is left with no pick (see pickSaved). The saved report goes
 // back into the report memo. Returns "" or one Russian message naming everything that was left
 // out. The texts must be in the form's separator (localise).
-std::string restore(CalcForm& form, const Calculation& calculation, const SavedCalculation& saved);
+[[nodiscard]] std::string restore(CalcForm& form, const Calculation& calculation,
+                                  const SavedCalculation& saved);
 
 // Picks a saved item in a list: at its saved place while that still holds it, else wherever
 // the item went. A list without the item is left with no pick and remembers it, so that
 // "Расчет" refuses instead of computing for another item (a city gone from today's klimat.txt
 // must not become the list's first city). Returns "" or what is missing, naming the item and
 // the data file.
-std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
+[[nodiscard]] std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
 
 std::string toJson(const Project& project);
 

@@ -5,10 +5,8 @@
 
 namespace roofcalc::gui {
 
-THelp1Form* Help1Form = nullptr;
-
-THelp1Form::THelp1Form()
-    : ReferenceDialog("Help1Form", QStringLiteral("О работе с программой"), {408, 292}) {
+THelp1Form::THelp1Form(QWidget* parent)
+    : ReferenceDialog("Help1Form", QStringLiteral("О работе с программой"), {408, 292}, parent) {
   // The memo lays out its text in the dialog's font as soon as it exists, so it is made when the
   // dialog is first shown.
   whenFirstShown([this] { addGuide(); });
@@ -35,10 +33,6 @@ void THelp1Form::addGuide() {
                      "\n"
                      "4.Нажать Расчет\n"
                      " и т.д."));
-}
-
-THelp1Form::~THelp1Form() {
-  if (Help1Form == this) Help1Form = nullptr;
 }
 
 }  // namespace roofcalc::gui

@@ -6,10 +6,8 @@
 
 namespace roofcalc::gui {
 
-THelp2Form* Help2Form = nullptr;
-
-THelp2Form::THelp2Form()
-    : ReferenceDialog("Help2Form", QStringLiteral("Об алгоритмах расчетов"), {496, 211}) {
+THelp2Form::THelp2Form(QWidget* parent)
+    : ReferenceDialog("Help2Form", QStringLiteral("Об алгоритмах расчетов"), {496, 211}, parent) {
   auto blue = [this](const char* name, QPoint at, const QString& text, int pixels) {
     makeTextBlue(addLabel(name, at, text, layoutFont(pixels, true)));
   };
@@ -19,10 +17,6 @@ THelp2Form::THelp2Form()
   blue("Label4", {16, 120},
        QStringLiteral("Использованные нормативы находятся в папке \"нормативы\"."), 13);
   addCloseButton({228, 176, 60, 20});
-}
-
-THelp2Form::~THelp2Form() {
-  if (Help2Form == this) Help2Form = nullptr;
 }
 
 }  // namespace roofcalc::gui

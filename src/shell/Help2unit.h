@@ -1,17 +1,14 @@
 #pragma once
 // A note on where the description of the methods is kept.
 
-#include "shell/reference_dialog.h"
+#include "frame/qt/reference_dialog.h"
 
 namespace roofcalc::gui {
 
 class THelp2Form : public ReferenceDialog {
   Q_OBJECT
  public:
-  THelp2Form();
-  ~THelp2Form() override;
+  explicit THelp2Form(QWidget* parent = nullptr);
 };
-
-extern THelp2Form* Help2Form;
 
 }  // namespace roofcalc::gui

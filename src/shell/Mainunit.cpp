@@ -13,49 +13,29 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
 #include "calc/calculations.h"
+#include "calc/fastener_form.h"
+#include "calc/insulation_form.h"
+#include "calc/membrane_form.h"
+#include "calc/thermal_form.h"
+#include "calc/vapour_barrier_form.h"
 #include "frame/qt/calc_window.h"
+#include "frame/qt/reference_dialog.h"
 #include "frame/qt/ui_services.h"
-#include "shell/autosave.h"
-#include "shell/project_controller.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
+#include "shell/autosave.h"
+#include "shell/project_controller.h"
 #include "shell/welcome_panel.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
+#include "windows/calculation_windows.h"
 
 namespace roofcalc::gui {
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-template <typename Window>
-CalcWindow* openWindow(const DataFolders& folders) {
-  return new Window(folders);
-}
-
-constexpr CalcMenuEntry kCalcMenu[] = {
-    {"N11", "fastener", "Расчет количества крепежа", &TMainForm::N11Click, &openWindow<TForm1>},
-    {"N21", "membrane", "Расчет количества мембраны", &TMainForm::N21Click, &openWindow<TForm2>},
-    {"N31", "thermal", "Теплотехнический расчет ", &TMainForm::N31Click, &openWindow<TForm3>},
-    {"N41", "insulation", "Расчет количества утеплителя", &TMainForm::N41Click,
-     &openWindow<TForm4>},
-    {"N51", "vapour", "Расчет количества пароизоляции", &TMainForm::N51Click,
-     &openWindow<TForm5>},
-};
-
-}  // namespace
-
-std::span<const CalcMenuEntry> calcMenuEntries() {
-  return kCalcMenu;
-}
 
 const QString kMainCaption = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
 
@@ -77,13 +57,25 @@ TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
-  createProjectMenu();
-  QMenu* N1 = menu("N1", QStringLiteral("Вид расчета"));
-  for (const CalcMenuEntry& e : kCalcMenu) {
-    calcEntries_.push_back(entry(e.name, QString::fromUtf8(e.caption), e.click));
+  for (const Calculation& c : calculations()) {
+    auto* action = new QAction(QString::fromUtf8(c.menu.caption), this);
+    action->setObjectName(QString::fromLatin1(c.menu.name));
+    // The entry runs the handler its registration names, where the window has one.
+    const int handler =
+        c.menu.handler ? metaObject()->indexOfSlot(QByteArray(c.menu.handler) + "()") : -1;
+    if (handler >= 0)
+      connect(action, QMetaMethod::fromSignal(&QAction::triggered), this,
+              metaObject()->method(handler));
+    else
+      connect(action, &QAction::triggered, this, [this, &c] { openCalcWindow(c); });
+    calcEntries_.push_back(action);
     calcWindows_.push_back(nullptr);
   }
-  N1->addActions(calcEntries_);
+  createProjectMenu();
+  QMenu* N1 = menu("N1", QStringLiteral("Вид расчета"));
+  for (const Calculation& c : calculations())
+    if (c.menu.place == MenuPlace::CalculationKinds)
+      N1->addAction(calcEntries_[static_cast<qsizetype>(calculationRank(c))]);
   QMenu* N2 = menu("N2", QStringLiteral("Справка"));
   N2->addAction(entry("N3", QStringLiteral("О работе с программой ..."), &TMainForm::N3Click));
   N2->addSeparator()->setObjectName(QStringLiteral("N4"));
@@ -145,24 +137,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::openCalcWindow(std::string_view entryName) {
-  guarded([&] {
-    size_t row = 0;
-    while (row < std::size(kCalcMenu) && kCalcMenu[row].name != entryName) ++row;
-    if (row == std::size(kCalcMenu))
-      throw std::logic_error("no menu entry " + std::string(entryName));
-    openCalcWindowAt(row);
-  });
+bool TMainForm::calcEntryEnabled(size_t row) const {
+  return !calcWindows_[static_cast<qsizetype>(row)] &&
+         (calculations()[row].menu.place != MenuPlace::ProjectOnly || project_->active());
 }
 
 CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
-  if (calcWindows_[row]) return calcWindows_[row];
-  const Calculation* calculation = findCalculation(kCalcMenu[row].calculation);
-  if (!calculation) throw std::logic_error(std::string("no calculation ") + kCalcMenu[row].calculation);
-  QAction* entry = calcEntries_[row];
+  const qsizetype at = static_cast<qsizetype>(row);
+  if (calcWindows_[at]) return calcWindows_[at];
+  const Calculation& calculation = calculations()[row];
+  QAction* entry = calcEntries_[at];
   // The window's FormCreate runs in its constructor; what it reports (a missing data file)
   // has been shown by then and does not stop the window from opening.
-  CalcWindow* window = kCalcMenu[row].openWindow(dataFolders_);
+  CalcWindow* window = newCalcWindow(calculation, dataFolders_);
+  if (!window) throw std::logic_error(std::string("no window for ") + calculation.name);
   // The MDI frame works out its title bar again and again while it is added, shown and laid
   // out (some hundred times), and each time elides the caption anew: with these long captions
   // that was a third of an opening. It gets its caption once it has settled, and lays out a
@@ -185,25 +173,23 @@ CalcWindow* TMainForm::openCalcWindowAt(size_t row) {
   entry->setEnabled(false);
   Panel1->hide();
   ++OpenCalcWindowCount;
-  calcWindows_[row] = window;
-  project_->windowOpened(*calculation, *window);
+  calcWindows_[at] = window;
+  project_->windowOpened(calculation, *window);
   return window;
 }
 
 CalcWindow* TMainForm::openCalcWindow(const Calculation& calculation) {
   CalcWindow* window = nullptr;
   guarded([&] {
-    for (size_t row = 0; row < std::size(kCalcMenu); ++row)
-      if (std::string_view(kCalcMenu[row].calculation) == calculation.name)
-        window = openCalcWindowAt(row);
+    const size_t row = calculationRank(calculation);
+    if (row < calculations().size()) window = openCalcWindowAt(row);
   });
   return window;
 }
 
 CalcWindow* TMainForm::calcWindow(const Calculation& calculation) const {
-  for (size_t row = 0; row < std::size(kCalcMenu); ++row)
-    if (std::string_view(kCalcMenu[row].calculation) == calculation.name) return calcWindows_[row];
-  return nullptr;
+  const size_t row = calculationRank(calculation);
+  return row < calculations().size() ? calcWindows_[static_cast<qsizetype>(row)] : nullptr;
 }
 
 void TMainForm::closeCalcWindows() {
@@ -213,37 +199,37 @@ void TMainForm::closeCalcWindows() {
 }
 
 void TMainForm::calcWindowClosed(size_t row) {
-  CalcWindow* window = calcWindows_[row];
-  calcWindows_[row] = nullptr;
-  calcEntries_[row]->setEnabled(true);
+  const qsizetype at = static_cast<qsizetype>(row);
+  CalcWindow* window = calcWindows_[at];
+  calcWindows_[at] = nullptr;
+  calcEntries_[at]->setEnabled(calcEntryEnabled(row));
   --OpenCalcWindowCount;
   if (OpenCalcWindowCount == 0) Panel1->show();
-  if (const Calculation* calculation = findCalculation(kCalcMenu[row].calculation); window && calculation)
-    project_->windowClosed(*calculation, *window);
+  if (window) project_->windowClosed(calculations()[row], *window);
 }
 
 void TMainForm::N11Click() {
-  openCalcWindow("N11");
+  openCalcWindow(kFastenerCalculation);
 }
 void TMainForm::N21Click() {
-  openCalcWindow("N21");
+  openCalcWindow(kMembraneCalculation);
 }
 void TMainForm::N31Click() {
-  openCalcWindow("N31");
+  openCalcWindow(kThermalCalculation);
 }
 void TMainForm::N41Click() {
-  openCalcWindow("N41");
+  openCalcWindow(kInsulationCalculation);
 }
 void TMainForm::N51Click() {
-  openCalcWindow("N51");
+  openCalcWindow(kVapourBarrierCalculation);
 }
 
 void TMainForm::N3Click() {
-  if (Help1Form) Help1Form->showModally();
+  referenceDialogOf<THelp1Form>(*this).showModally();
 }
 
 void TMainForm::N5Click() {
-  if (Help2Form) Help2Form->showModally();
+  referenceDialogOf<THelp2Form>(*this).showModally();
 }
 
 void TMainForm::N10Click() {
@@ -380,6 +366,9 @@ void TMainForm::createProjectMenu() {
                              [](ProjectController& p) { p.fillWindowsFromObject(); });
   add("CarryInsulation", QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"),
       {}, [](ProjectController& p) { p.carryInsulationThickness(); });
+  for (const Calculation& c : calculations())
+    if (c.menu.place == MenuPlace::ProjectOnly)
+      menu->addAction(calcEntries_[static_cast<qsizetype>(calculationRank(c))]);
   menu->addSeparator();
   add("ObjectReport", QStringLiteral("Отчет по объекту…"), QKeySequence::Print,
       [](ProjectController& p) { p.showObjectReport(); });
@@ -396,6 +385,8 @@ void TMainForm::showProjectState() {
     setWindowTitle(kMainCaption);
   }
   for (QAction* a : projectOnlyActions_) a->setEnabled(p.active());
+  for (qsizetype row = 0; row < calcEntries_.size(); ++row)
+    calcEntries_[row]->setEnabled(calcEntryEnabled(static_cast<size_t>(row)));
   const QStringList recent = p.recentProjects();
   for (int i = 0; i < recentActions_.size(); ++i) {
     QAction* a = recentActions_[i];

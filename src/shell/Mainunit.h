@@ -4,8 +4,6 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <span>
-#include <string_view>
 
 #include "data/data_file.h"
 
@@ -24,21 +22,10 @@ namespace roofcalc::gui {
 
 class CalcWindow;
 class ProjectController;
-class TMainForm;
 
-// An entry of the menu "Вид расчета" and the calculation window it opens.
-struct CalcMenuEntry {
-  const char* name;            // the entry's objectName, N11 ... N51
-  const char* calculation;     // the calculation's name in the core's list (calc/calculations.h)
-  const char* caption;         // the entry's text
-  void (TMainForm::*click)();  // its handler, N11Click ... N51Click
-  CalcWindow* (*openWindow)(const DataFolders& folders);
-};
-
-// The entries in the menu's order. A sixth calculation adds its entry here (Mainunit.cpp) and
-// its model to the core's list (calc/calculations.cpp).
-std::span<const CalcMenuEntry> calcMenuEntries();
-
+// The calculations' entries are made from their registrations (calc/calculations.h): the menu
+// "Вид расчета" lists those placed there, each triggering the handler its registration names;
+// the menu "Проект" those opened from a project only.
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -51,7 +38,8 @@ class TMainForm : public QMainWindow {
   int openCalcWindowCount() const { return OpenCalcWindowCount; }
   ProjectController& project() const { return *project_; }
 
-  // The calculation's window as the menu opens it; nullptr when it cannot be opened.
+  // The calculation's window as the menu opens it (the open one, if it is open); nullptr when
+  // it cannot be opened.
   CalcWindow* openCalcWindow(const Calculation& calculation);
   // The calculation's open window, or nullptr.
   CalcWindow* calcWindow(const Calculation& calculation) const;
@@ -86,9 +74,11 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void openCalcWindow(std::string_view entryName);
   CalcWindow* openCalcWindowAt(size_t row);
   void calcWindowClosed(size_t row);
+  // Whether the calculation's entry may be chosen now: its window is closed, and one opened from
+  // a project only needs an open project.
+  bool calcEntryEnabled(size_t row) const;
   void createProjectMenu();
   QAction* entry(const char* name, const QString& caption, void (TMainForm::*slot)());
   // How far "Каскад" moves each window from the one before: the height of its title bar.
@@ -97,8 +87,8 @@ class TMainForm : public QMainWindow {
   DataFolders dataFolders_;
   QMdiArea* mdiArea_;
   QFrame* Panel1;
-  QList<QAction*> calcEntries_;  // N11 ... N51, in the order of calcMenuEntries()
-  QList<CalcWindow*> calcWindows_;  // the open window of each entry, or nullptr
+  QList<QAction*> calcEntries_;     // each calculation's entry, in the order of calculations()
+  QList<CalcWindow*> calcWindows_;  // each calculation's open window, or nullptr
   int OpenCalcWindowCount = 0;
   ProjectController* project_;
   QList<QAction*> projectOnlyActions_;  // enabled while a project is open

@@ -10,10 +10,6 @@
 
 #include "frame/qt/program_style.h"
 #include "frame/qt/ui_services.h"
-#include "shell/Help1unit.h"
-#include "shell/Help2unit.h"
-#include "shell/Helpunit.h"
-#include "shell/Info1unit.h"
 #include "shell/Mainunit.h"
 
 // The icon is a resource of a static library, which needs registering by hand; the macro works
@@ -25,16 +21,8 @@ static void initWindowIconResource() {
 namespace roofcalc::gui {
 
 ApplicationWindows::ApplicationWindows(const DataFolders& folders)
-    : mainForm(std::make_unique<TMainForm>(folders)),
-      info1Form(std::make_unique<TInfo1Form>()),
-      helpForm(std::make_unique<THelpForm>()),
-      help1Form(std::make_unique<THelp1Form>()),
-      help2Form(std::make_unique<THelp2Form>()) {
+    : mainForm(std::make_unique<TMainForm>(folders)) {
   MainForm = mainForm.get();
-  Info1Form = info1Form.get();
-  HelpForm = helpForm.get();
-  Help1Form = help1Form.get();
-  Help2Form = help2Form.get();
 }
 
 ApplicationWindows::~ApplicationWindows() {

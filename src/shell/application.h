@@ -11,21 +11,13 @@ struct DataFolders;
 namespace roofcalc::gui {
 
 class TMainForm;
-class TInfo1Form;
-class THelpForm;
-class THelp1Form;
-class THelp2Form;
 
-// The main window and the four reference dialogs, created in this order and destroyed with it.
-// The calculation windows read their data files from the folders.
+// The main window, destroyed with it; the reference dialogs belong to the windows that show
+// them. The calculation windows read their data files from the folders.
 struct ApplicationWindows {
   explicit ApplicationWindows(const DataFolders& folders);
   ~ApplicationWindows();
   std::unique_ptr<TMainForm> mainForm;
-  std::unique_ptr<TInfo1Form> info1Form;
-  std::unique_ptr<THelpForm> helpForm;
-  std::unique_ptr<THelp1Form> help1Form;
-  std::unique_ptr<THelp2Form> help2Form;
 };
 
 // The application object: an exception that reaches the event loop is shown in the error box

@@ -1,11 +1,14 @@
 #pragma once
-// "Данные объекта": the object's name, address, customer, designer and date, and its roof typed
-// once (length, width, slope, building height, city) for every calculation window of the project.
+// "Данные объекта": every field of the object data (calc/object_data.h), group by group: the
+// object's name, address, customer, designer and date, and its roof typed once (length, width,
+// slope, building height, city) for every calculation window of the project.
 
 #include <QDialog>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
-#include "project/project.h"
+#include "calc/object_data.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,18 +19,15 @@ class ObjectDataDialog : public QDialog {
   Q_OBJECT
  public:
   // The cities offered are klimat.txt's; a saved city missing from today's file stays offered.
-  ObjectDataDialog(const project::ObjectData& data, const QStringList& cities,
-                   QWidget* parent = nullptr);
+  ObjectDataDialog(const ObjectData& data, const QStringList& cities, QWidget* parent = nullptr);
 
-  project::ObjectData data() const;
+  ObjectData data() const;
 
  private:
-  QLineEdit* addText(const char* name, const std::string& value);
-  QLineEdit* addNumber(const char* name, const std::string& value);
+  QWidget* addField(const ObjectField& field, const std::string& value, const QStringList& cities);
 
-  QLineEdit *name_, *address_, *customer_, *designer_, *date_;
-  QLineEdit *length_, *width_, *slope_, *height_;
-  QComboBox* city_;
+  // Each field with its editor: a QLineEdit, or a QComboBox for a city.
+  std::vector<std::pair<const ObjectField*, QWidget*>> editors_;
 };
 
 }  // namespace roofcalc::gui

@@ -176,7 +176,7 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
   } else {
     std::string lost;
     window.changeInputs(
-        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
+        [&](CalcForm& form) { lost = project::applyObjectData(form, calc, object_); });
     if (!lost.empty())
       problem = "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
   }
@@ -464,8 +464,7 @@ void ProjectController::fillWindowsFromObject() {
     CalcWindow* w = main_.calcWindow(calc);
     if (!w) continue;
     std::string lost;
-    w->changeInputs(
-        [&](CalcForm& form) { lost = project::applyObjectData(form, calc.name, object_); });
+    w->changeInputs([&](CalcForm& form) { lost = project::applyObjectData(form, calc, object_); });
     if (!lost.empty())
       problems += (problems.isEmpty() ? "" : "\n") +
                   q("В окне «" + std::string(calc.caption) + "» не заполнено: " + lost + ".");
@@ -475,8 +474,8 @@ void ProjectController::fillWindowsFromObject() {
 }
 
 void ProjectController::carryInsulationThickness() {
-  const Calculation* thermal = findCalculation("thermal");
-  CalcWindow* source = thermal ? main_.calcWindow(*thermal) : nullptr;
+  const Calculation& thermal = kThermalCalculation;
+  CalcWindow* source = main_.calcWindow(thermal);
   if (!source) {
     showInformation(QStringLiteral("Толщину утеплителя дает теплотехнический расчет: откройте его "
                                    "окно и нажмите «Расчет»."));
@@ -487,7 +486,7 @@ void ProjectController::carryInsulationThickness() {
   if (!result) {
     showInformation(QStringLiteral("Нажмите «Расчет» в окне «%1»: его отчет не отвечает "
                                    "введенным данным.")
-                        .arg(q(thermal->caption)));
+                        .arg(q(thermal.caption)));
     return;
   }
   if (result->n == 0) {
@@ -495,18 +494,24 @@ void ProjectController::carryInsulationThickness() {
                                    "толщина в окнах не изменена."));
     return;
   }
-  int carried = 0;
+  int targets = 0;
+  QString refused;
   for (const Calculation& calc : calculations()) {
-    const std::optional<UserAction> action =
-        project::insulationThicknessAction(calc.name, result->n);
+    const std::optional<UserAction> action = project::insulationThicknessAction(calc, result->n);
     CalcWindow* target = main_.calcWindow(calc);
     if (!action || !target) continue;
-    target->changeInputs([&](CalcForm& f) { applyUserAction(f, *action); });
-    ++carried;
+    ++targets;
+    std::string problem;
+    target->changeInputs([&](CalcForm& f) { problem = applyUserAction(f, *action); });
+    if (!problem.empty())
+      refused += (refused.isEmpty() ? "" : "\n") + q("В окне «" + std::string(calc.caption) +
+                                                     "» толщина не перенесена: " + problem + ".");
   }
-  if (carried == 0)
+  if (targets == 0)
     showInformation(QStringLiteral("Откройте окно расчета утеплителя или пароизоляции: толщина "
                                    "утеплителя переносится в открытые окна."));
+  else if (!refused.isEmpty())
+    showInformation(refused);
   refresh();
 }
 

@@ -40,7 +40,7 @@ class ProjectController : public QObject {
   // Whether the inputs, reports, open windows or object data differ from the file (a window's
   // place alone is no change).
   bool modified() const;
-  const project::ObjectData& objectData() const { return object_; }
+  const ObjectData& objectData() const { return object_; }
   // The file, or an empty path while the project was never saved.
   const std::filesystem::path& file() const { return file_; }
   // The object's name, else the file's name, else "Новый проект".
@@ -98,7 +98,7 @@ class ProjectController : public QObject {
   QTimer autosaveTimer_;
   bool active_ = false;
   std::filesystem::path file_;
-  project::ObjectData object_;
+  ObjectData object_;
   // The inputs of windows closed in this project, for when they are opened again.
   project::Project kept_;
   // The project as it is on disk (or empty for a new one), to tell unsaved changes.

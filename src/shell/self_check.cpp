@@ -15,9 +15,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "calc/calculations.h"
 #include "frame/qt/calc_window.h"
-#include "frame/report_lines.h"
 #include "frame/qt/ui_services.h"
+#include "frame/report_lines.h"
 #include "shell/Mainunit.h"
 
 namespace roofcalc::gui {
@@ -57,8 +58,10 @@ void runSelfCheck(TMainForm& main) {
     problems << QStringLiteral("the program has no window icon");
 
   QList<CalcWindow*> windows;
-  for (const CalcMenuEntry& calculation : calcMenuEntries()) {
-    const QString name = QString::fromLatin1(calculation.name);
+  for (const Calculation& calculation : calculations()) {
+    // Without a project only the menu "Вид расчета" opens windows.
+    if (calculation.menu.place != MenuPlace::CalculationKinds) continue;
+    const QString name = QString::fromLatin1(calculation.menu.name);
     auto* entry = main.findChild<QAction*>(name);
     if (!entry || !entry->isEnabled()) {
       problems << QStringLiteral("menu entry %1 is missing or disabled").arg(name);

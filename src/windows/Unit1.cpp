@@ -5,8 +5,8 @@
 #include "calc/fastener_form.h"
 #include "frame/qt/radio_group_box.h"
 #include "frame/qt/ui_services.h"
-#include "shell/Helpunit.h"
-#include "shell/Info1unit.h"
+#include "windows/Helpunit.h"
+#include "windows/Info1unit.h"
 
 namespace roofcalc::gui {
 
@@ -99,11 +99,11 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-  if (HelpForm) HelpForm->showModally();
+  referenceDialogOf<THelpForm>(*this).showModally();
 }
 
 void TForm1::Button4Click() {
-  if (Info1Form) Info1Form->showModally();
+  referenceDialogOf<TInfo1Form>(*this).showModally();
 }
 
 }  // namespace roofcalc::gui

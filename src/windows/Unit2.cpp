@@ -4,7 +4,7 @@
 
 #include "calc/membrane_form.h"
 #include "frame/qt/ui_services.h"
-#include "shell/Helpunit.h"
+#include "windows/Helpunit.h"
 
 namespace roofcalc::gui {
 
@@ -124,7 +124,7 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-  if (HelpForm) HelpForm->showModally();
+  referenceDialogOf<THelpForm>(*this).showModally();
 }
 
 }  // namespace roofcalc::gui

@@ -4,7 +4,7 @@
 
 #include "calc/insulation_form.h"
 #include "frame/qt/ui_services.h"
-#include "shell/Helpunit.h"
+#include "windows/Helpunit.h"
 
 namespace roofcalc::gui {
 
@@ -86,7 +86,7 @@ void TForm4::Button3Click() {
 }
 
 void TForm4::Button4Click() {
-  if (HelpForm) HelpForm->showModally();
+  referenceDialogOf<THelpForm>(*this).showModally();
 }
 
 }  // namespace roofcalc::gui

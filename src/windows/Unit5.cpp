@@ -4,7 +4,7 @@
 
 #include "calc/vapour_barrier_form.h"
 #include "frame/qt/ui_services.h"
-#include "shell/Helpunit.h"
+#include "windows/Helpunit.h"
 
 namespace roofcalc::gui {
 
@@ -82,7 +82,7 @@ void TForm5::Button3Click() {
 }
 
 void TForm5::Button4Click() {
-  if (HelpForm) HelpForm->showModally();
+  referenceDialogOf<THelpForm>(*this).showModally();
 }
 
 }  // namespace roofcalc::gui

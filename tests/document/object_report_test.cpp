@@ -9,7 +9,12 @@
 #include <cmath>
 
 #include "calc/calculations.h"
+#include "calc/fastener_form.h"
+#include "calc/insulation_form.h"
+#include "calc/membrane_form.h"
 #include "calc/thermal_form.h"
+#include "calc/vapour_barrier_form.h"
+#include "document/calculation_drawings.h"
 #include "document/document_pages.h"
 #include "document/drawing_parts.h"
 #include "document/object_report.h"
@@ -58,6 +63,17 @@ double scaleOf(const RecordingPaintDevice& device) {
     if (t.text.startsWith(QStringLiteral("М 1:"))) return t.text.mid(4).remove(' ').toDouble();
   return 0;
 }
+
+// The form a calculation of the report was computed on.
+template <typename Form>
+const Form& formOf(const ObjectReport& report, const char* calculation) {
+  return dynamic_cast<const Form&>(*report.find(calculation)->form);
+}
+
+struct FastenerFigures {
+  FastenerInput input;
+  FastenerResult result;
+};
 
 FastenerFigures fastenerOf(double length, double width, double central, double edge) {
   FastenerInput in;
@@ -117,10 +133,10 @@ class ObjectReportTest : public QObject {
     for (const auto& c : report.calculations) QVERIFY2(c.computed(), c.failure.c_str());
     // Rounded up in the report: a figure already whole could not show a missed rounding.
     for (const double total :
-         {std::get<FastenerFigures>(report.find("fastener")->figures).result.N,
-          std::get<MembraneFigures>(report.find("membrane")->figures).result.Q,
-          std::get<InsulationFigures>(report.find("insulation")->figures).result.Q,
-          std::get<VapourBarrierFigures>(report.find("vapour")->figures).result.Q})
+         {ComputeFastener(formOf<FastenerForm>(report, "fastener").readInput()).N,
+          ComputeMembrane(formOf<MembraneForm>(report, "membrane").readInput()).Q,
+          ComputeInsulation(formOf<InsulationForm>(report, "insulation").readInput()).Q,
+          ComputeVapourBarrier(formOf<VapourBarrierForm>(report, "vapour").readInput()).Q})
       QVERIFY2(total != std::floor(total), qPrintable(QString::number(total)));
     struct Row {
       const char* label;
@@ -149,6 +165,27 @@ class ObjectReportTest : public QObject {
           QString::fromUtf8(e.line).arg(QString::fromUtf8(e.value)).toStdString();
       const ReportLines& own = report.find(e.calculation)->report;
       QVERIFY2(std::find(own.begin(), own.end(), line) != own.end(), line.c_str());
+    }
+  }
+
+  // Walks the calculations: each has its row in the document's table of what follows a report,
+  // and a drawing paints the result of a form of its own calculation (one registered under
+  // another calculation could not read the form it is handed).
+  void everyCalculationHasItsRowInTheDocument() {
+    gui::testing::GuiFixture fixture;
+    for (const Calculation& c : calculations()) {
+      const CalculationPages* pages = calculationPages(c);
+      QVERIFY2(pages, c.name);
+      if (!pages->drawing) continue;
+      QVERIFY(pages->drawing->height > 0 && pages->drawing->height <= kBodyBottom - kBodyTop);
+      auto form = c.make(",");
+      Messages messages;
+      form->create(shippedData(), messages);
+      QVERIFY2(!form->calculate().empty(), c.name);
+      RecordingPaintDevice device;
+      paintMm(device, [&](QPainter& p) { pages->drawing->paint(p, kFrame, *form, ","); });
+      QVERIFY2(!device.rects.empty() && !device.texts.empty(), c.name);
+      expectInside(device, kFrame);
     }
   }
 
@@ -267,7 +304,12 @@ class ObjectReportTest : public QObject {
   void sectionBandsAreProportionalAndTheTemperatureLineRunsThrough() {
     gui::testing::GuiFixture fixture;
     const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
-    const auto& t = std::get<ThermalFigures>(report.find("thermal")->figures);
+    struct {
+      ThermalInput input;
+      ThermalResult result;
+    } t;
+    t.input = formOf<ThermalForm>(report, "thermal").readInput();
+    t.result = ComputeThermal(t.input);
     QVERIFY(t.result.n > 0);
     RecordingPaintDevice device;
     paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, t.result, ","); });

@@ -18,18 +18,21 @@
 #include <QtTest>
 
 #include "calc/calculations.h"
+#include "calc/fastener_form.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/program_style.h"
 #include "gui/gui_fixture.h"
 #include "shell/Help1unit.h"
 #include "shell/Help2unit.h"
-#include "shell/Helpunit.h"
-#include "shell/Info1unit.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
 #include "shell/welcome_panel.h"
+#include "windows/Helpunit.h"
+#include "windows/Info1unit.h"
 
 using namespace roofcalc::gui;
+using roofcalc::Calculation;
+using roofcalc::MenuPlace;
 using roofcalc::gui::testing::GuiFixture;
 using roofcalc::gui::testing::WindowDriver;
 
@@ -50,6 +53,13 @@ class MainWindowTest : public QObject {
   void pressClose(CalcWindow* w) {
     WindowDriver{w}.click("CloseButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The four reference dialogs: the main window's two, and the fastener window's two.
+  std::vector<ReferenceDialog*> referenceDialogs() {
+    entry("N11")->trigger();
+    CalcWindow* fastener = main().calcWindow(roofcalc::kFastenerCalculation);
+    return {&referenceDialogOf<THelpForm>(*fastener), &referenceDialogOf<TInfo1Form>(*fastener),
+            &referenceDialogOf<THelp1Form>(main()), &referenceDialogOf<THelp2Form>(main())};
   }
 
  private slots:
@@ -157,24 +167,45 @@ class MainWindowTest : public QObject {
     QVERIFY(fx->messages.empty());
   }
 
-  // The menu's entries and the core's calculations are two lists: an entry missing from one,
-  // out of order, or opening another calculation's window shows here.
-  void menuOpensTheCoresCalculationsInTheirOrder() {
-    const auto calculations = roofcalc::calculations();
-    const QList<QAction*> entries = main().findChild<QMenu*>(QStringLiteral("N1"))->actions();
-    QCOMPARE(static_cast<size_t>(entries.size()), calculations.size());
-    QCOMPARE(calcMenuEntries().size(), calculations.size());
-    for (size_t i = 0; i < calculations.size(); ++i) {
-      QCOMPARE(entries[i]->objectName(), QString::fromLatin1(calcMenuEntries()[i].name));
-      entries[i]->trigger();
-      CalcWindow* w = window(QString::fromUtf8(calculations[i].caption));
-      QVERIFY2(w, calculations[i].name);
-      std::vector<std::string> shown, model;
-      for (const auto& c : w->form().state().controls()) shown.push_back(c.name);
-      const auto fresh = calculations[i].make(",");
-      for (const auto& c : fresh->state().controls()) model.push_back(c.name);
-      QVERIFY2(shown == model, calculations[i].name);
+  // Walks the registrations: every calculation has its entry where its registration places it,
+  // in the list's order, with its caption; the entry runs the handler the registration names,
+  // and the handler, like the entry, opens the window of that calculation (from the windows'
+  // table), over a model of that calculation. A calculation the windows' table lacks, a handler
+  // that opens another window, or an entry out of its place shows here.
+  void menuOpensEachCalculationsWindow() {
+    QStringList kinds;
+    for (QAction* a : main().findChild<QMenu*>(QStringLiteral("N1"))->actions())
+      kinds << a->objectName();
+    QStringList expectedKinds;
+    for (const Calculation& c : roofcalc::calculations()) {
+      QAction* action = entry(c.menu.name);
+      QVERIFY2(action, c.menu.name);
+      QCOMPARE(action->text(), QString::fromUtf8(c.menu.caption));
+      if (c.menu.place == MenuPlace::CalculationKinds) {
+        expectedKinds << QString::fromLatin1(c.menu.name);
+        QVERIFY2(c.menu.handler &&
+                     main().metaObject()->indexOfSlot(QByteArray(c.menu.handler) + "()") >= 0,
+                 c.name);
+      }
+      for (const bool byHandler : {false, true}) {
+        if (byHandler && !c.menu.handler) continue;
+        if (byHandler)
+          QVERIFY(QMetaObject::invokeMethod(&main(), c.menu.handler));
+        else
+          action->trigger();
+        CalcWindow* w = main().calcWindow(c);
+        QVERIFY2(w, c.name);
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(c.caption));
+        QCOMPARE(main().mdiArea()->subWindowList().size(), 1);
+        std::vector<std::string> shown, model;
+        for (const auto& control : w->form().state().controls()) shown.push_back(control.name);
+        const auto fresh = c.make(",");
+        for (const auto& control : fresh->state().controls()) model.push_back(control.name);
+        QVERIFY2(shown == model, c.name);
+        pressClose(w);
+      }
     }
+    QCOMPARE(kinds, expectedKinds);
   }
 
   void tileStacksTheWindowsOverTheFullWidth_data() {
@@ -431,7 +462,9 @@ class MainWindowTest : public QObject {
   void helpMenuShowsItsDialogsModally() {
     entry("N3")->trigger();
     entry("N5")->trigger();
-    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{Help1Form, Help2Form}));
+    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{main().findChild<THelp1Form*>(),
+                                                      main().findChild<THelp2Form*>()}));
+    QVERIFY(fx->modalDialogs[0] && fx->modalDialogs[1]);
   }
 
   void dialogsAreFixedAndCentred_data() {
@@ -450,8 +483,7 @@ class MainWindowTest : public QObject {
   void dialogsAreFixedAndCentred() {
     QFETCH(QString, name);
     ReferenceDialog* dialog = nullptr;
-    for (ReferenceDialog* d :
-         std::initializer_list<ReferenceDialog*>{HelpForm, Info1Form, Help1Form, Help2Form})
+    for (ReferenceDialog* d : referenceDialogs())
       if (d->objectName() == name) dialog = d;
     QVERIFY(dialog);
     QFETCH(QString, caption);
@@ -474,19 +506,20 @@ class MainWindowTest : public QObject {
   }
 
   void guideTextIsExact() {
-    Help1Form->show();  // the memo is made when the dialog is first shown
-    const QString text =
-        Help1Form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    THelp1Form& guide = referenceDialogOf<THelp1Form>(main());
+    guide.show();  // the memo is made when the dialog is first shown
+    const QString text = guide.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.size(), 10);
     QCOMPARE(lines[0], QString(29, u' ') + QStringLiteral("Работа  с программой"));
     QCOMPARE(lines[9], QStringLiteral(" и т.д."));
-    Help1Form->hide();
+    guide.hide();
   }
 
   void roofSchemeIsDrawnAndShifted() {
-    HelpForm->show();  // the picture is drawn when the dialog is first shown
-    auto* image = HelpForm->findChild<QLabel*>(QStringLiteral("Image1"));
+    THelpForm dialog;
+    dialog.show();  // the picture is drawn when the dialog is first shown
+    auto* image = dialog.findChild<QLabel*>(QStringLiteral("Image1"));
     QCOMPARE(image->geometry(), QRect(-32, 0, 515, 482));
     const QImage scheme = image->pixmap().toImage();
     QCOMPARE(scheme.size(), QSize(515, 482));
@@ -494,7 +527,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(scheme.pixelColor(54, 150), QColor(Qt::black));
     QCOMPARE(scheme.pixelColor(169, 420), QColor(Qt::black));
     QCOMPARE(scheme.pixelColor(5, 470), QColor(Qt::white));
-    HelpForm->hide();
+    dialog.hide();
   }
 
   // The brand marks are used as the pixels stored in the program: the same picture that

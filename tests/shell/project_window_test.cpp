@@ -194,6 +194,29 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(text("vapour", "Edit6"), QString::number(n));
   }
 
+  // A window whose thickness field takes no typing keeps its figure, and the user is told which
+  // window refused and why, while the others take it.
+  void aThicknessAWindowRefusesIsNamed() {
+    newProject(kKazan);
+    for (const char* entry : {"N31", "N41", "N51"}) action(entry)->trigger();
+    window("insulation")->changeInputs([](roofcalc::CalcForm& f) {
+      f.state().at("Edit6").enabled = false;
+    });
+    WindowDriver{window("thermal")}.click("Button2");
+    const int n = dynamic_cast<const roofcalc::ThermalForm&>(window("thermal")->currentForm())
+                      .shownResult()
+                      ->n;
+    QVERIFY(n > 0 && n != 60);
+    fx->messages.clear();
+    action("CarryInsulation")->trigger();
+    QCOMPARE(text("insulation", "Edit6"), QStringLiteral("60"));
+    QCOMPARE(text("vapour", "Edit6"), QString::number(n));
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QCOMPARE(fx->messages[0].text,
+             QStringLiteral("В окне «Расчет необходимого количества утеплителя» толщина не "
+                            "перенесена: элемент «Edit6» недоступен."));
+  }
+
   // Each window with typed texts, picks, a report and a place goes through a file and comes
   // back exactly as it was.
   void everyWindowComesBackAsSaved() {

@@ -47,6 +47,7 @@
 #include "cli/cli_run.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/form_binding.h"
+#include "frame/qt/reference_dialog.h"
 #include "frame/qt/ui_services.h"
 #include "gui/gui_fixture.h"
 #include "project/project.h"
@@ -54,7 +55,6 @@
 #include "shell/application.h"
 #include "shell/object_data_dialog.h"
 #include "shell/project_controller.h"
-#include "shell/reference_dialog.h"
 
 using namespace roofcalc;
 using namespace roofcalc::gui;
@@ -329,8 +329,9 @@ QAction* menuEntry(TMainForm& main, const char* name) {
 }
 
 void openFromMenu(RandomUse& r) {
-  const auto entries = calcMenuEntries();
-  const CalcMenuEntry& e = entries[static_cast<size_t>(r.below(static_cast<int>(entries.size())))];
+  const auto all = roofcalc::calculations();
+  const roofcalc::MenuEntry& e =
+      all[static_cast<size_t>(r.below(static_cast<int>(all.size())))].menu;
   r.action = QStringLiteral("menu %1").arg(QString::fromUtf8(e.caption));
   // A disabled entry cannot be chosen; trigger() on it must do nothing.
   menuEntry(r.main, e.name)->trigger();
@@ -722,15 +723,15 @@ void RandomUse::checkInvariants() {
          QStringLiteral("%1 windows open, OpenCalcWindowCount %2")
              .arg(open.size())
              .arg(main.openCalcWindowCount()));
-  // The menu's entries and the core's calculations are in the same order.
-  const auto entries = calcMenuEntries();
-  for (size_t i = 0; i < entries.size(); ++i) {
+  // Each calculation's entry is enabled while its window is closed.
+  for (const Calculation& c : roofcalc::calculations()) {
     bool isOpen = false;
-    for (CalcWindow* w : open) isOpen = isOpen || calculationOf(w) == &roofcalc::calculations()[i];
-    const bool enabled = menuEntry(main, entries[i].name)->isEnabled();
-    expect(enabled == !isOpen, QStringLiteral("menu entry %1 is %2 while its window is %3")
-                                   .arg(QString::fromLatin1(entries[i].name),
-                                        enabled ? "enabled" : "disabled", isOpen ? "open" : "closed"));
+    for (CalcWindow* w : open) isOpen = isOpen || calculationOf(w) == &c;
+    const bool enabled = menuEntry(main, c.menu.name)->isEnabled();
+    expect(enabled == !isOpen,
+           QStringLiteral("menu entry %1 is %2 while its window is %3")
+               .arg(QString::fromLatin1(c.menu.name), enabled ? "enabled" : "disabled",
+                    isOpen ? "open" : "closed"));
   }
   expect(main.panel()->isVisible() == open.isEmpty(),
          QStringLiteral("the welcome panel is %1 with %2 windows open")

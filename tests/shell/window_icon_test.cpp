@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "gui/gui_fixture.h"
-#include "shell/Helpunit.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
+#include "windows/Helpunit.h"
 
 using namespace roofcalc::gui;
 using roofcalc::gui::testing::GuiFixture;
@@ -24,8 +24,9 @@ class WindowIconTest : public QObject {
       ApplicationWindows windows(roofcalc::DataFolders{});
       windows.mainForm->show();
       const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}};
-      for (QWidget* window : {static_cast<QWidget*>(windows.mainForm.get()),
-                              static_cast<QWidget*>(windows.helpForm.get())}) {
+      THelpForm dialog;
+      for (QWidget* window :
+           {static_cast<QWidget*>(windows.mainForm.get()), static_cast<QWidget*>(&dialog)}) {
         const QIcon icon = window->windowIcon();
         QCOMPARE(icon.availableSizes(), sizes);
         for (const QSize& size : sizes) {

@@ -20,7 +20,7 @@
 #include "calc/membrane_form.h"
 #include "calc/vapour_barrier_form.h"
 #include "gui/gui_fixture.h"
-#include "shell/Helpunit.h"
+#include "windows/Helpunit.h"
 #include "windows/Unit2.h"
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
@@ -216,7 +216,6 @@ class QuantityWindowsTest : public QObject {
     window = nullptr;
     ui = {};
     fx.reset();
-    delete HelpForm;
     QCOMPARE(GuiFixture::leftoverWindows(), QStringList());
   }
 
@@ -399,8 +398,9 @@ class QuantityWindowsTest : public QObject {
   }
 
   void infoButtonShowsTheRoofScheme_data() { allWindows(); }
+  // The window shows its own roof scheme, with nothing of the main program around it, and the
+  // same one each time.
   void infoButtonShowsTheRoofScheme() {
-    HelpForm = new THelpForm;
     QFETCH(QString, name);
     const WindowCase& c = open(name);
     auto* info = ui.child<QPushButton>(c.info);
@@ -409,7 +409,10 @@ class QuantityWindowsTest : public QObject {
     QCOMPARE(info->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(info->toolTip(), QStringLiteral("Дополнительная информация"));
     ui.click(c.info);
-    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{HelpForm}));
+    ui.click(c.info);
+    auto* scheme = window->findChild<THelpForm*>();
+    QVERIFY(scheme);
+    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{scheme, scheme}));
     QCOMPARE(window->reportLines(), noReport());
   }
 

@@ -13,8 +13,8 @@
 #include "calc/fastener_form.h"
 #include "frame/qt/radio_group_box.h"
 #include "gui/gui_fixture.h"
-#include "shell/Helpunit.h"
-#include "shell/Info1unit.h"
+#include "windows/Helpunit.h"
+#include "windows/Info1unit.h"
 #include "windows/Unit1.h"
 
 using namespace roofcalc;
@@ -50,8 +50,6 @@ class Unit1Test : public QObject {
   }
   void cleanup() {
     fx.reset();
-    delete HelpForm;
-    delete Info1Form;
     QCOMPARE(GuiFixture::leftoverWindows(), QStringList());
   }
 
@@ -131,13 +129,15 @@ class Unit1Test : public QObject {
              QStringLiteral("'1,2,3' is not a valid floating point value."));
   }
 
+  // The window shows its own dialogs, with nothing of the main program around it.
   void infoButtonsShowTheirDialogs() {
-    HelpForm = new THelpForm;
-    Info1Form = new TInfo1Form;
     open();
     ui.click("Button3");  // by the roof width
     ui.click("Button4");  // by the terrain types
-    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{HelpForm, Info1Form}));
+    auto* scheme = form1->findChild<THelpForm*>();
+    auto* terrain = form1->findChild<TInfo1Form*>();
+    QVERIFY(scheme && terrain);
+    QCOMPARE(fx->modalDialogs, (std::vector<QDialog*>{scheme, terrain}));
     QCOMPARE(form1->reportLines(), QStringList{QStringLiteral("нет ничего")});
   }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The reference dialogs: fixed content, a fixed border with only a close box, centred on the
-// screen, shown modally and reused for every display.
+// screen, shown modally. Each belongs to the window it is shown from (referenceDialogOf), which
+// makes it when first asked for and reuses it for every display; nothing global holds one, so a
+// window shows its own wherever it is used.
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +22,8 @@ class ReferenceDialog : public QDialog {
   void Button1Click();
 
  protected:
-  ReferenceDialog(const char* objectName, const QString& caption, QSize clientSize);
+  ReferenceDialog(const char* objectName, const QString& caption, QSize clientSize,
+                  QWidget* parent);
 
   QLabel* addLabel(const char* name, QPoint at, const QString& text, const QFont& font);
   // "Закрыть" (Button1), in the dialogs' own font unless given another.
@@ -35,5 +39,14 @@ class ReferenceDialog : public QDialog {
  private:
   std::vector<std::function<void()>> firstShowWork_;
 };
+
+// The window's dialog of this kind, made the first time it is asked for and deleted with the
+// window.
+template <typename Dialog>
+Dialog& referenceDialogOf(QWidget& window) {
+  if (auto* dialog = window.findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly))
+    return *dialog;
+  return *new Dialog(&window);
+}
 
 }  // namespace roofcalc::gui

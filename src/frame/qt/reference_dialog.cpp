@@ -1,4 +1,4 @@
-#include "shell/reference_dialog.h"
+#include "frame/qt/reference_dialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,9 +12,10 @@
 
 namespace roofcalc::gui {
 
-ReferenceDialog::ReferenceDialog(const char* objectName, const QString& caption, QSize clientSize)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+ReferenceDialog::ReferenceDialog(const char* objectName, const QString& caption, QSize clientSize,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QString::fromLatin1(objectName));
   setWindowTitle(caption);
   setFont(layoutFont(10));

@@ -1,4 +1,4 @@
-#include "shell/Helpunit.h"
+#include "windows/Helpunit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,19 +10,14 @@
 
 namespace roofcalc::gui {
 
-THelpForm* HelpForm = nullptr;
-
-THelpForm::THelpForm() : ReferenceDialog("HelpForm", QStringLiteral("Схема кровли"), {452, 479}) {
+THelpForm::THelpForm(QWidget* parent)
+    : ReferenceDialog("HelpForm", QStringLiteral("Схема кровли"), {452, 479}, parent) {
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("Image1"));
   // The picture's white left margin stays outside the dialog.
   image->setGeometry(-32, 0, 515, 482);
   whenFirstShown([image] { image->setPixmap(drawRoofScheme()); });
   addCloseButton({382, 439, 60, 20})->raise();
-}
-
-THelpForm::~THelpForm() {
-  if (HelpForm == this) HelpForm = nullptr;
 }
 
 namespace {

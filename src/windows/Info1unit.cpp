@@ -1,4 +1,4 @@
-#include "shell/Info1unit.h"
+#include "windows/Info1unit.h"
 
 #include <QLabel>
 
@@ -6,10 +6,8 @@
 
 namespace roofcalc::gui {
 
-TInfo1Form* Info1Form = nullptr;
-
-TInfo1Form::TInfo1Form()
-    : ReferenceDialog("Info1Form", QStringLiteral("Справочная информация"), {464, 153}) {
+TInfo1Form::TInfo1Form(QWidget* parent)
+    : ReferenceDialog("Info1Form", QStringLiteral("Справочная информация"), {464, 153}, parent) {
   // The metric-compatible sans serif runs wider than the layout's font at this size; a slightly
   // narrower cut keeps the last line clear of "Закрыть".
   QFont font = layoutFont(15);
@@ -32,10 +30,6 @@ TInfo1Form::TInfo1Form()
            font);
   addLabel("Label6", {26, 127}, QStringLiteral("более 25 м"), font);
   addCloseButton({368, 122, 60, 20});
-}
-
-TInfo1Form::~TInfo1Form() {
-  if (Info1Form == this) Info1Form = nullptr;
 }
 
 }  // namespace roofcalc::gui

@@ -3,18 +3,15 @@
 
 #include <QPixmap>
 
-#include "shell/reference_dialog.h"
+#include "frame/qt/reference_dialog.h"
 
 namespace roofcalc::gui {
 
 class THelpForm : public ReferenceDialog {
   Q_OBJECT
  public:
-  THelpForm();
-  ~THelpForm() override;
+  explicit THelpForm(QWidget* parent = nullptr);
 };
-
-extern THelpForm* HelpForm;
 
 // The plan of the roof with its width Bк and length Ак, section 1-1 with the slope φк and the
 // building height H: black lines on white, 515 x 482.

@@ -1,17 +1,14 @@
 #pragma once
 // The terrain types of the wind calculation.
 
-#include "shell/reference_dialog.h"
+#include "frame/qt/reference_dialog.h"
 
 namespace roofcalc::gui {
 
 class TInfo1Form : public ReferenceDialog {
   Q_OBJECT
  public:
-  TInfo1Form();
-  ~TInfo1Form() override;
+  explicit TInfo1Form(QWidget* parent = nullptr);
 };
-
-extern TInfo1Form* Info1Form;
 
 }  // namespace roofcalc::gui

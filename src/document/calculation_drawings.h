@@ -1,0 +1,36 @@
+#pragma once
+// What follows each calculation's report in the client's document: a drawing of its result, or
+// nothing. Only the document draws, so the table is here rather than with the calculations; it
+// has one row per calculation, keyed by its registration (calc/calculations.h), and a test walks
+// the calculations and fails for one without a row.
+
+#include <optional>
+#include <string>
+
+#include "calc/calculations.h"
+
+class QPainter;
+class QRectF;
+
+namespace roofcalc::document {
+
+enum class FigureKind { ZonePlan, Section };
+
+struct CalculationDrawing {
+  FigureKind kind;
+  double height;  // mm of the page it takes
+  // Paints the result of a computed form of the row's calculation into the frame, in
+  // millimetres, with the numbers written with the separator.
+  void (*paint)(QPainter& painter, const QRectF& frame, const CalcForm& form,
+                const std::string& separator);
+};
+
+struct CalculationPages {
+  const Calculation* calculation;
+  std::optional<CalculationDrawing> drawing;  // after the report, if any
+};
+
+// The row of the calculation; nullptr for one the table lacks.
+const CalculationPages* calculationPages(const Calculation& calculation);
+
+}  // namespace roofcalc::document
