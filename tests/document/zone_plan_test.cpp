@@ -1,0 +1,167 @@
+// The fastener zone plan against a recording painter, read as numbers: the legend's zones add up
+// to the roof and its count is the report's.
+
+#include <QRegularExpression>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "calc/fastener.h"
+#include "document/drawing_parts.h"
+#include "document/zone_plan_drawing.h"
+#include "support/recording_painter.h"
+
+using namespace roofcalc;
+using namespace roofcalc::document;
+using roofcalc::testing::RecordingPaintDevice;
+
+namespace {
+
+const QRectF kFrame(20, 40, 175, 135);  // as on the document's page
+
+struct Roof {
+  double length, width, slope;
+  double central, edge;  // sheet widths
+};
+
+// Region V on 12 m of terrain A: the edge spacing is computed (36 cm), the central one held at
+// 50 cm, so the two zones' spacings and rates differ.
+struct Figures {
+  FastenerInput input;
+  FastenerResult result;
+};
+
+Figures fastenerOf(const Roof& roof) {
+  FastenerInput in;
+  in.F = 60;
+  in.t = 1.2;
+  in.bc = roof.central;
+  in.be = roof.edge;
+  in.regionValue = 0.06f;
+  in.A = roof.length;
+  in.B = roof.width;
+  in.phi = roof.slope;
+  in.H = 12;
+  in.Z = 5;
+  return {in, ComputeFastener(in)};
+}
+
+std::unique_ptr<RecordingPaintDevice> plan(const Figures& f, const std::string& separator = ",") {
+  auto device = std::make_unique<RecordingPaintDevice>();
+  QPainter painter(device.get());
+  painter.scale(RecordingPaintDevice::kPixelsPerMm, RecordingPaintDevice::kPixelsPerMm);
+  drawFastenerZonePlan(painter, kFrame, f.input, f.result, separator);
+  return device;
+}
+
+// The texts of one line joined in order: Qt hands a line over in pieces of one script each.
+QStringList lines(const RecordingPaintDevice& device) {
+  std::map<long, std::vector<const testing::PaintedText*>> byBaseline;
+  for (const auto& t : device.texts)
+    if (t.angle == 0) byBaseline[std::lround(t.baseline.y() * 100)].push_back(&t);
+  QStringList joined;
+  for (auto& [y, pieces] : byBaseline) {
+    std::sort(pieces.begin(), pieces.end(),
+              [](auto* a, auto* b) { return a->baseline.x() < b->baseline.x(); });
+    QString line;
+    for (const auto* p : pieces) line += p->text;
+    joined << line;
+  }
+  return joined;
+}
+
+const QString kNumber = QStringLiteral("([0-9]+(?:,[0-9]+)?)");
+
+// The numbers, as written, of the one line that matches `pattern` (%1 standing for a number).
+// Where no line or two match, it says so and gives empty texts, which no figure equals.
+QStringList numbersOf(const QStringList& lines, const QString& pattern) {
+  const QRegularExpression re(QString(pattern).replace(QStringLiteral("%1"), kNumber));
+  QStringList found;
+  int matches = 0;
+  for (const QString& line : lines)
+    if (const auto m = re.match(line); m.hasMatch()) {
+      ++matches;
+      found = m.capturedTexts().mid(1);
+    }
+  if (matches == 1) return found;
+  qWarning("%d lines match %s in:\n%s", matches, qPrintable(pattern), qPrintable(lines.join('\n')));
+  return QStringList(re.captureCount(), QString());
+}
+
+long long hundredths(const QString& written) {
+  return std::llround(QString(written).replace(',', '.').toDouble() * 100);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Roof)
+
+class ZonePlanTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void legendAddsUpToTheRoofAndCountsAsTheReport_data() {
+    QTest::addColumn<Roof>("roof");
+    // Sides that no sheet width divides, a slope that makes the length on it differ from the
+    // plan's, and a roof too narrow for a central zone.
+    QTest::newRow("47,3 x 20,7 m, 3°") << Roof{47.3, 20.7, 3, 1.5, 1.0};
+    QTest::newRow("72 x 36 m, flat") << Roof{72, 36, 0, 2.0, 1.5};
+    QTest::newRow("30 x 2,6 m, all edge") << Roof{30, 2.6, 2, 2.0, 1.0};
+  }
+  void legendAddsUpToTheRoofAndCountsAsTheReport() {
+    QFETCH(Roof, roof);
+    const Figures f = fastenerOf(roof);
+    const QStringList legend = lines(*plan(f));
+    QStringList report;
+    for (const std::string& line : FastenerReportLines(f.input, f.result, ","))
+      report << QString::fromStdString(line);
+
+    // The zones drawn, on the slope as the calculation measures the roof, add up to its Sk.
+    const QString central =
+        numbersOf(legend, QStringLiteral("^Центральная зона: .*площадь %1 м²$"))[0];
+    const QString edge = numbersOf(legend, QStringLiteral("^Краевая зона .*площадь %1 м²$"))[0];
+    const QStringList sum =
+        numbersOf(legend, QStringLiteral("^Вместе %1 \\+ %1 = %1 м², вся площадь кровли"));
+    QCOMPARE(sum[0], central);
+    QCOMPARE(sum[1], edge);
+    const QString sk =
+        numbersOf(report, QStringLiteral("^Площадь кровли в центральной зоне, Sk - %1 м2$"))[0];
+    QCOMPARE(sum[2], sk);
+    QCOMPARE(hundredths(central) + hundredths(edge), hundredths(sk));
+    const double onSlope = roof.length / std::cos(roof.slope * M_PI / 180);
+    const double centralArea = std::max(0.0, onSlope - 3) * std::max(0.0, roof.width - 3);
+    QVERIFY2(std::abs(hundredths(central) - centralArea * 100) <= 0.51, qPrintable(central));
+    QVERIFY2(std::abs(hundredths(edge) - (onSlope * roof.width - centralArea) * 100) <= 1.01,
+             qPrintable(edge));
+
+    // How the count takes them: the report's Sk and Sp, rates and spacings, and its total.
+    QCOMPARE(numbersOf(legend, QStringLiteral("всю кровлю, Sk = %1 м²"))[0], sk);
+    QCOMPARE(
+        numbersOf(legend, QStringLiteral("краевую полосу, Sp = %1 м²"))[0],
+        numbersOf(report, QStringLiteral(
+                              "^Площадь кровли в краевой \\(парапетной\\) зоне, Sp - %1 м2$"))[0]);
+    QCOMPARE(
+        numbersOf(legend,
+                  QStringLiteral("^Центральная зона: .*шаг крепления %1 см, %1 шт\\./м² \\(G1\\)")),
+        numbersOf(report, QStringLiteral("^шаг крепления в центральной зоне - %1 cм$")) +
+            numbersOf(report,
+                      QStringLiteral(
+                          "^Количество крепежа на 1 кв\\. м в центральной зоне, G1 - %1 шт\\.$")));
+    QCOMPARE(numbersOf(legend,
+                       QStringLiteral("^Краевая зона .*шаг крепления %1 см, %1 шт\\./м² \\(G2\\)")),
+             numbersOf(report, QStringLiteral("^шаг крепления в краевой зоне - %1 cм$")) +
+                 numbersOf(report,
+                           QStringLiteral(
+                               "^Количество крепежа на 1 кв\\. м в краевой зоне, G2 - %1 шт\\.$")));
+    QCOMPARE(
+        numbersOf(
+            legend,
+            QStringLiteral(
+                "^Всего крепежа с запасом 5 %: \\(G1 · Sk \\+ G2 · Sp\\) · 1,05 = %1 шт\\.$"))[0],
+        numbersOf(report, QStringLiteral("^Потребуется всего крепежа - %1 шт\\.$"))[0]);
+  }
+};
+
+QTEST_MAIN(ZonePlanTest)
+#include "zone_plan_test.moc"
