@@ -17,6 +17,8 @@ constexpr double kTitleHeight = 9;      // the title line above the plan
 constexpr double kDimensionBand = 11;   // left of and below the outline, for the dimensions
 constexpr double kDimensionOffset = 3;  // from the outline to a dimension line
 constexpr double kLegendLine = 4.6;
+constexpr double kScaleBarRow = 6.4;     // the bar with its figures above it
+constexpr double kScaleBarLongest = 40;  // mm on paper
 constexpr double kDimensionPoints = 9;
 constexpr int kLegendLinesWithoutNote = 7;
 
@@ -87,14 +89,20 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
     return;
   }
 
+  // Right of the outline, the edge strip's dimension with its text.
+  const QString edgeText = num(edgeWidth) + QStringLiteral(" м");
+  const QFont dimensionFont = pageFont(device, kDimensionPoints);
+  const double rightBand =
+      kDimensionOffset + 1.2 + textWidth(device, dimensionFont, edgeText) + 0.5;
+
   // The plan takes what the title, the dimensions and the legend leave. A note (a hatch, a roof
   // all edge zone) takes a line more; as it only makes the plan smaller, a hatch once needed
   // stays needed.
   const bool hasCentral = A > 2 * edgeWidth && B > 2 * edgeWidth;
   auto planFor = [&](int legendLines) {
-    const double legendTop = frame.bottom() - legendLines * kLegendLine;
+    const double legendTop = frame.bottom() - legendLines * kLegendLine - kScaleBarRow;
     return QRectF(frame.left() + kDimensionBand, frame.top() + kTitleHeight,
-                  frame.width() - kDimensionBand - 1,
+                  frame.width() - kDimensionBand - rightBand,
                   legendTop - kDimensionBand - frame.top() - kTitleHeight);
   };
   auto scaleFor = [&](const QRectF& plan) {
@@ -196,6 +204,51 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
     drawTextAt(painter, 0, 0, widthText);
     painter.restore();
   }
+  // The edge strip across the width, on the right of its upper long side, where it is 1,5 m
+  // whole (a roof narrower than two strips has none so wide). Too short on paper for the
+  // arrows to meet inside, they point in from outside.
+  if (B >= 2 * edgeWidth) {
+    const double x = roof.right() + kDimensionOffset;
+    const double y1 = roof.top(), y2 = roof.top() + ey;
+    for (double y : {y1, y2}) painter.drawLine(QLineF(roof.right() + 0.5, y, x + 1, y));
+    if (ey >= 4) {
+      drawDoubleArrow(painter, QLineF(x, y1, x, y2), 1.2);
+    } else {
+      painter.drawLine(QLineF(x, y1 - 3, x, y2 + 3));
+      drawArrowHead(painter, QLineF(x, y1 - 3, x, y1), 1.2);
+      drawArrowHead(painter, QLineF(x, y2 + 3, x, y2), 1.2);
+    }
+    painter.setFont(dimensionFont);
+    drawTextAt(painter, x + 1.2, (y1 + y2) / 2 - lineHeight(device, dimensionFont) / 2, edgeText);
+  }
+
+  // The scale bar, below the plan's dimensions: segments black and white in turn, the figures
+  // above their ticks (all of them where they fit, else the two ends), the unit after the last.
+  const ScaleBar bar = scaleBarFor(scale, kScaleBarLongest);
+  if (bar.segments > 0) {
+    const double barLeft = frame.left() + 2, barTop = legendTop + 3.4, barHeight = 1.4;
+    const double segment = bar.metres * mm / bar.segments;
+    const QFont figureFont = pageFont(device, 7);
+    double widest = 0;
+    for (int i = 0; i <= bar.segments; ++i)
+      widest = std::max(widest, textWidth(device, figureFont, num(bar.metres * i / bar.segments)));
+    const bool everyTick = segment >= widest + 1.5;
+    painter.setPen(QPen(Qt::black, 0.2));
+    painter.setFont(figureFont);
+    for (int i = 0; i <= bar.segments; ++i) {
+      const double x = barLeft + i * segment;
+      if (i < bar.segments) {
+        painter.setBrush(i % 2 == 0 ? Qt::black : Qt::white);
+        painter.drawRect(QRectF(x, barTop, segment, barHeight));
+      }
+      if (!everyTick && i != 0 && i != bar.segments) continue;
+      const QString figure = num(bar.metres * i / bar.segments);
+      const double w = textWidth(device, figureFont, figure);
+      drawTextAt(painter, x - w / 2, legendTop,
+                 i == bar.segments ? figure + QStringLiteral(" м") : figure);
+    }
+    painter.setBrush(Qt::NoBrush);
+  }
 
   // The legend: the two zones drawn with their areas, which add up to the roof; then how the
   // count takes them, which is not the same (the whole roof at the central rate, the edge strip
@@ -205,7 +258,7 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
   const AreaFigures areas = printedAreas(drawnAreas(in, r), r.Sk);
   const double textLeft = frame.left() + 9;
   const double textWidthAvail = frame.right() - textLeft;
-  double y = legendTop;
+  double y = legendTop + kScaleBarRow;
   auto legendLine = [&](const QString& text, bool bold = false) {
     painter.setFont(fittedFont(device, 9, text, textWidthAvail, bold));
     painter.setPen(Qt::black);

@@ -1,5 +1,5 @@
 // The fastener zone plan against a recording painter, read as numbers: the legend's zones add up
-// to the roof and its count is the report's.
+// to the roof and its count is the report's, the edge strip's dimension and the scale bar.
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -93,6 +93,24 @@ long long hundredths(const QString& written) {
   return std::llround(QString(written).replace(',', '.').toDouble() * 100);
 }
 
+double scaleOf(const RecordingPaintDevice& device) {
+  for (const auto& t : device.texts)
+    if (t.text.startsWith(QStringLiteral("М 1:"))) return t.text.mid(4).toDouble();
+  qFatal("no scale");
+}
+
+// The roof's outline on paper: the edge zone's tinted strips together.
+QRectF roofOf(const RecordingPaintDevice& device) {
+  QRectF roof;
+  for (const auto& r : device.rects)
+    if (r.fill == kEdgeZoneTint && r.rect.left() > kFrame.left() + 8) roof |= r.rect;
+  return roof;
+}
+
+bool near(double a, double b, double tolerance = 1e-6) {
+  return std::abs(a - b) <= tolerance;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Roof)
@@ -160,6 +178,85 @@ class ZonePlanTest : public QObject {
             QStringLiteral(
                 "^Всего крепежа с запасом 5 %: \\(G1 · Sk \\+ G2 · Sp\\) · 1,05 = %1 шт\\.$"))[0],
         numbersOf(report, QStringLiteral("^Потребуется всего крепежа - %1 шт\\.$"))[0]);
+  }
+
+  // The dimension spans the strip of a long side, 1,5 m at the plan's scale, and says so in
+  // the locale's numbers; on a roof narrower than two strips there is no such strip to measure.
+  void edgeStripHasItsDimension() {
+    for (const char* separator : {",", "."}) {
+      const auto deviceOwned = plan(fastenerOf({72, 36, 1.5, 2.0, 1.5}), separator);
+      const RecordingPaintDevice& device = *deviceOwned;
+      const QString text = QLatin1String("1") + QLatin1String(separator) + QStringLiteral("5 м");
+      const auto label = std::find_if(device.texts.begin(), device.texts.end(),
+                                      [&](const auto& t) { return t.text == text; });
+      QVERIFY2(label != device.texts.end(), separator);
+      const QRectF roof = roofOf(device);
+      QVERIFY(label->box.left() > roof.right());
+      // Its two extension lines, between the outline and the text.
+      std::vector<double> ends;
+      for (const QLineF& l : device.lines)
+        if (near(l.y1(), l.y2()) && std::min(l.x1(), l.x2()) > roof.right() &&
+            std::max(l.x1(), l.x2()) < label->box.left())
+          ends.push_back(l.y1());
+      QCOMPARE(ends.size(), size_t{2});
+      QVERIFY(near(std::min(ends[0], ends[1]), roof.top()));
+      QVERIFY(near(std::abs(ends[1] - ends[0]), 1.5 * 1000 / scaleOf(device)));
+    }
+    const auto narrowOwned = plan(fastenerOf({30, 2.6, 0, 2.0, 1.0}));
+    const RecordingPaintDevice& narrow = *narrowOwned;
+    for (const auto& t : narrow.texts) QVERIFY(t.text != QStringLiteral("1,5 м"));
+  }
+
+  // The bar is as long on paper as the metres it is labelled with are at the stated scale, and
+  // each figure stands over its own tick; the scales differ from what the plan needed, so a bar
+  // drawn at that would show.
+  void scaleBarMatchesTheScale_data() {
+    QTest::addColumn<Roof>("roof");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("72 x 36 m") << Roof{72, 36, 0, 2.0, 1.5} << 500.0;
+    QTest::newRow("47,3 x 20,7 m") << Roof{47.3, 20.7, 3, 1.5, 1.0} << 400.0;
+    QTest::newRow("500 x 10 m") << Roof{500, 10, 0, 2.0, 1.0} << 4000.0;
+    QTest::newRow("1,3 x 0,7 m") << Roof{1.3, 0.7, 0, 2.0, 1.0} << 10.0;
+  }
+  void scaleBarMatchesTheScale() {
+    QFETCH(Roof, roof);
+    QFETCH(double, scale);
+    const auto deviceOwned = plan(fastenerOf(roof));
+    const RecordingPaintDevice& device = *deviceOwned;
+    QCOMPARE(scaleOf(device), scale);
+    std::vector<QRectF> segments;
+    for (const auto& r : device.rects)
+      if (r.fill == QColor(Qt::black) || r.fill == QColor(Qt::white)) segments.push_back(r.rect);
+    QVERIFY(segments.size() >= 2);
+    std::sort(segments.begin(), segments.end(),
+              [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (size_t i = 1; i < segments.size(); ++i) {
+      QVERIFY(near(segments[i].left(), segments[i - 1].right()));
+      QVERIFY(near(segments[i].width(), segments[0].width()));
+    }
+    const double left = segments.front().left(), right = segments.back().right();
+    QVERIFY2(right - left > 16 && right - left <= 40, qPrintable(QString::number(right - left)));
+    // The figures over the bar: each one's middle over the tick of its metres, the last with
+    // the unit after it.
+    const double mmPerMetre = 1000 / scale;
+    double labelled = -1;
+    for (const auto& t : device.texts) {
+      if (t.box.bottom() > segments[0].top() + 0.01 || t.box.top() < segments[0].top() - 5)
+        continue;
+      QString figure = t.text;
+      const bool last = figure.endsWith(QStringLiteral(" м"));
+      if (last) figure.chop(2);
+      const double metres = figure.replace(',', '.').toDouble();
+      const double tick = left + metres * mmPerMetre;
+      if (last) {
+        QVERIFY2(t.box.left() < tick && tick < t.box.right(), qPrintable(t.text));
+        labelled = metres;
+      } else {
+        QVERIFY2(near(t.box.center().x(), tick, 0.01), qPrintable(t.text));
+      }
+    }
+    QVERIFY(labelled > 0);
+    QVERIFY(near(right - left, labelled * mmPerMetre));
   }
 };
 
