@@ -33,6 +33,16 @@ void drawSeams(QPainter& painter, double left, double right, double from, double
   }
 }
 
+// The same across the length: seams parallel to the width, counted from x `from`.
+void drawCrossSeams(QPainter& painter, double top, double bottom, double from, double towards,
+                    double pitch) {
+  const double direction = towards > from ? 1 : -1;
+  for (double d = pitch; d < std::abs(towards - from) - 1e-9; d += pitch) {
+    const double x = from + direction * d;
+    painter.drawLine(QLineF(x, top, x, bottom));
+  }
+}
+
 // The areas of the two zones as drawn, on the roof's surface: the length on the slope is the
 // calculation's own, Sk over the width, so the two add up to its Sk.
 struct ZoneAreas {
@@ -146,7 +156,12 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
     painter.drawRect(central);
   }
 
-  // The sheets run along the length; their seams, or a hatch where they would run together.
+  // The seams, or a hatch where they would run together. The central sheets run along the
+  // length. The edge zone is laid as both calculations count it: a strip 1,5 m wide along the
+  // perimeter (the fastener count's Sp and the membrane's edge rolls are the perimeter times
+  // 1,5 m, the rolls with an overlap factor of their own), so its sheets run along their own
+  // edge: along the length on the long sides, across it at the ends, where they butt against
+  // the long sides' sheets, which run on through the corners.
   const double centralPitch = in.bc * mm, edgePitch = in.be * mm;
   const bool hatchCentral = hasCentral && hatched(scale, in.bc);
   const bool hatchEdge = hatched(scale, in.be);
@@ -166,10 +181,17 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
   } else {
     drawSeams(painter, roof.left(), roof.right(), roof.top(), roof.top() + ey, edgePitch);
     drawSeams(painter, roof.left(), roof.right(), roof.bottom(), roof.bottom() - ey, edgePitch);
-    for (const QRectF& s : {strips[2], strips[3]})
-      drawSeams(painter, s.left(), s.right(), s.top(), s.bottom(), edgePitch);
+    drawCrossSeams(painter, strips[2].top(), strips[2].bottom(), roof.left(), roof.left() + ex,
+                   edgePitch);
+    drawCrossSeams(painter, strips[3].top(), strips[3].bottom(), roof.right(), roof.right() - ex,
+                   edgePitch);
   }
   if (hasCentral) {
+    // Where the end sheets butt against the long sides' ones.
+    for (const QRectF& s : {strips[2], strips[3]}) {
+      painter.drawLine(QLineF(s.left(), s.top(), s.right(), s.top()));
+      painter.drawLine(QLineF(s.left(), s.bottom(), s.right(), s.bottom()));
+    }
     painter.setPen(QPen(Qt::black, 0.2, Qt::DashLine));
     painter.drawRect(central);
   }
@@ -299,7 +321,8 @@ void drawFastenerZonePlan(QPainter& painter, const QRectF& frame, const Fastener
   painter.setPen(QPen(Qt::black, 0.25));
   drawDoubleArrow(painter, QLineF(frame.left() + 1, y + 2, frame.left() + 7, y + 2), 1.2);
   legendLine(
-      QStringLiteral("Полотнища уложены вдоль длины кровли; линии на плане — швы полотнищ."));
+      QStringLiteral("Полотнища центральной зоны уложены вдоль длины кровли, краевой — вдоль"
+                     " своего края; линии на плане — швы."));
   QStringList notes;
   if (!hasCentral)
     notes << QStringLiteral("Кровля не шире %1 м: вся она — краевая зона.").arg(num(2 * edgeWidth));

@@ -1,5 +1,6 @@
 // The fastener zone plan against a recording painter, read as numbers: the legend's zones add up
-// to the roof and its count is the report's, the edge strip's dimension and the scale bar.
+// to the roof and its count is the report's, the edge strip's dimension, the scale bar, and the
+// edge sheets laid along their own edge.
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -257,6 +258,57 @@ class ZonePlanTest : public QObject {
     }
     QVERIFY(labelled > 0);
     QVERIFY(near(right - left, labelled * mmPerMetre));
+  }
+
+  // Both calculations count the edge zone as a strip along the perimeter: on the long sides its
+  // seams run along the length, at the ends across it, each one sheet width from the outer edge.
+  void edgeSheetsRunAlongTheirEdge() {
+    const Roof roof{47.3, 20.7, 0, 1.5, 1.0};
+    const auto deviceOwned = plan(fastenerOf(roof));
+    const RecordingPaintDevice& device = *deviceOwned;
+    const double mm = 1000 / scaleOf(device);
+    const QRectF outline = roofOf(device);
+    QVERIFY(near(outline.width(), roof.length * mm) && near(outline.height(), roof.width * mm));
+    const double strip = 1.5 * mm, sheet = roof.edge * mm;
+    const QRectF ends[] = {
+        QRectF(outline.left(), outline.top() + strip, strip, outline.height() - 2 * strip),
+        QRectF(outline.right() - strip, outline.top() + strip, strip,
+               outline.height() - 2 * strip)};
+    const QRectF sides[] = {
+        QRectF(outline.left(), outline.top(), outline.width(), strip),
+        QRectF(outline.left(), outline.bottom() - strip, outline.width(), strip)};
+    auto within = [](const QLineF& l, const QRectF& r) {
+      return std::min(l.x1(), l.x2()) >= r.left() - 1e-6 &&
+             std::max(l.x1(), l.x2()) <= r.right() + 1e-6 &&
+             std::min(l.y1(), l.y2()) >= r.top() - 1e-6 &&
+             std::max(l.y1(), l.y2()) <= r.bottom() + 1e-6;
+    };
+    for (int end = 0; end < 2; ++end) {
+      const QRectF& r = ends[end];
+      const double seamX = end == 0 ? r.left() + sheet : r.right() - sheet;
+      int seams = 0;
+      for (const QLineF& l : device.lines) {
+        if (!within(l, r)) continue;
+        if (near(l.x1(), l.x2())) {
+          if (near(l.x1(), seamX) && near(std::abs(l.dy()), r.height())) ++seams;
+        } else {
+          // Nothing runs along the length inside an end strip but its joints with the sides.
+          QVERIFY(near(l.y1(), l.y2()));
+          QVERIFY(near(l.y1(), r.top()) || near(l.y1(), r.bottom()));
+        }
+      }
+      QCOMPARE(seams, 1);
+    }
+    for (int side = 0; side < 2; ++side) {
+      const QRectF& r = sides[side];
+      const double seamY = side == 0 ? r.top() + sheet : r.bottom() - sheet;
+      int seams = 0;
+      for (const QLineF& l : device.lines)
+        if (within(l, r) && near(l.y1(), seamY) && near(l.y2(), seamY) &&
+            near(std::abs(l.dx()), outline.width()))
+          ++seams;
+      QCOMPARE(seams, 1);
+    }
   }
 };
 
