@@ -31,4 +31,11 @@ void drawDoubleArrow(QPainter& painter, QLineF line, double head) {
   }
 }
 
+void drawArrowHead(QPainter& painter, QLineF line, double head) {
+  const double back = std::atan2(-line.dy(), -line.dx());
+  for (double side : {-0.45, 0.45})
+    painter.drawLine(
+        line.p2(), line.p2() + QPointF(std::cos(back + side) * head, std::sin(back + side) * head));
+}
+
 }  // namespace roofcalc::document

@@ -18,5 +18,7 @@ inline const QColor kInsulationTint{250, 232, 120};
 std::vector<QLineF> hatchLines(const QRectF& rect, double spacing);
 // A line with an open arrowhead at each end.
 void drawDoubleArrow(QPainter& painter, QLineF line, double head = 1.5);
+// An open arrowhead at the line's end, pointing on along it (the line itself is not drawn).
+void drawArrowHead(QPainter& painter, QLineF line, double head = 1.5);
 
 }  // namespace roofcalc::document

@@ -1,8 +1,9 @@
 #pragma once
-// The fastener zone plan: the roof outline to scale with its dimensions, the edge zone along
-// the whole perimeter tinted apart from the central zone, the membrane sheets with their widths,
-// and a legend with each zone's fastener spacing, fasteners per m², area and the total, all as
-// the calculation computed them.
+// The fastener zone plan: the roof outline to scale with its dimensions and a scale bar, the
+// edge zone along the whole perimeter tinted apart from the central zone and dimensioned, the
+// membrane sheets as they are laid, and a legend with each zone's fastener spacing, fasteners per
+// m² and area as drawn (the two add up to the roof), how the count takes them (the report's Sk
+// and Sp) and the total, all as the calculation computed them.
 
 #include <QPainter>
 #include <QRectF>
