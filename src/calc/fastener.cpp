@@ -58,8 +58,7 @@ FastenerResult ComputeFastener(const FastenerInput& in) {
   const double c = std::cos(store(static_cast<ext>(in.phi) * 3.1415926L * (1.0L / 180)));
   r.Sk = store(fdiv(static_cast<ext>(in.B) * in.A, c));
   r.Sp = store((fdiv(in.A, c) + in.B) * 2 * kFastenerEdgeZoneWidth);
-  r.N = store((static_cast<ext>(r.G1) * r.Sk + static_cast<ext>(r.G2) * r.Sp) *
-              (0.01L * in.Z + 1));
+  r.N = store((static_cast<ext>(r.G1) * r.Sk + static_cast<ext>(r.G2) * r.Sp) * (0.01L * in.Z + 1));
   r.Pc = store(0.5L * r.qc * r.sc);
   r.Pe = store(0.5L * r.qe * r.se);
   return r;

@@ -2,9 +2,9 @@
 
 #include <QDate>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPageLayout>
 #include <algorithm>
 
 #include "document/page_text.h"
@@ -24,8 +24,7 @@ QFont fontOf(const QPaintDevice& device, const TextRun& run) {
 
 // Greedy by words; a word wider than the line is broken between characters. Nothing is left
 // out: the rows joined give the text back, less the blanks at the breaks.
-QStringList wrap(const QPaintDevice& device, const QFont& font, const QString& text,
-                 double width) {
+QStringList wrap(const QPaintDevice& device, const QFont& font, const QString& text, double width) {
   QStringList rows;
   QString row;
   auto fits = [&](const QString& s) { return textWidth(device, font, s) <= width; };
@@ -113,7 +112,8 @@ class Flow {
   // A figure of this height, on this page if it fits, else at the top of the next.
   void figure(FigureKind kind, double height, size_t calculation) {
     ensure(height);
-    pages_.back().figures.push_back({kind, QRectF(kMarginLeft, y_, kBodyWidth, height), calculation});
+    pages_.back().figures.push_back(
+        {kind, QRectF(kMarginLeft, y_, kBodyWidth, height), calculation});
     y_ += height;
   }
 
@@ -234,12 +234,15 @@ std::vector<Page> layOutObjectReport(const ObjectReport& report, const QPaintDev
     if (!name.isEmpty()) {
       // The whole name is on the first page; the header shortens a name too long for one line.
       QFont font = fittedFont(device, 9, name, kBodyWidth);
-      const QString shown = QFontMetricsF(font, &device).elidedText(name, Qt::ElideRight, kBodyWidth);
-      page.texts.push_back({QPointF(kMarginLeft, 9), shown, font.pointSizeF() * device.logicalDpiY() / 25.4,
-                            false, true, textWidth(device, font, shown)});
+      const QString shown =
+          QFontMetricsF(font, &device).elidedText(name, Qt::ElideRight, kBodyWidth);
+      page.texts.push_back({QPointF(kMarginLeft, 9), shown,
+                            font.pointSizeF() * device.logicalDpiY() / 25.4, false, true,
+                            textWidth(device, font, shown)});
     }
     page.rules.emplace_back(kMarginLeft, 14.5, kMarginLeft + kBodyWidth, 14.5);
-    page.rules.emplace_back(kMarginLeft, kBodyBottom + 2.5, kMarginLeft + kBodyWidth, kBodyBottom + 2.5);
+    page.rules.emplace_back(kMarginLeft, kBodyBottom + 2.5, kMarginLeft + kBodyWidth,
+                            kBodyBottom + 2.5);
     const QFont footer = pageFont(device, 9);
     page.texts.push_back({QPointF(kMarginLeft, kBodyBottom + 3.5), date, 9, false, false,
                           textWidth(device, footer, date)});

@@ -8,10 +8,10 @@
 // then only draws what the layout placed.
 
 #include <QLineF>
-#include <functional>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "document/calculation_drawings.h"

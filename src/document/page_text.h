@@ -20,6 +20,8 @@ QFont fittedFont(const QPaintDevice& device, double points, const QString& text,
 void drawTextAt(QPainter& painter, double x, double y, const QString& text);
 double lineHeight(const QPaintDevice& device, const QFont& font);
 
-inline QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+inline QString q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 }  // namespace roofcalc::document

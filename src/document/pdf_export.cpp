@@ -52,8 +52,10 @@ bool setPdfInfo(QByteArray& pdf, const PdfInfo& info) {
   const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startxrefAt - trailerAt));
   const QString tail = QString::fromLatin1(pdf.mid(startxrefAt));
   const auto size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
-  const auto root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
-  const auto infoRef = QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R")).match(trailer);
+  const auto root =
+      QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
+  const auto infoRef =
+      QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R")).match(trailer);
   const auto prev = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(tail);
   if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch()) return false;
   // Without an old dictionary, the new one is the next object.
@@ -76,9 +78,9 @@ bool setPdfInfo(QByteArray& pdf, const PdfInfo& info) {
   update += "xref\n" + QByteArray::number(object) + " 1\n" +
             QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
   update += "trailer\n<<\n/Size " + QByteArray::number(newSize) + "\n/Root " +
-            root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(object) +
-            " 0 R\n/Prev " + prev.captured(1).toLatin1() + "\n>>\nstartxref\n" +
-            QByteArray::number(xrefAt) + "\n%%EOF\n";
+            root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
+            prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) +
+            "\n%%EOF\n";
   pdf += update;
   return true;
 }

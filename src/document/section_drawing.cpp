@@ -15,10 +15,10 @@ namespace roofcalc::document {
 namespace {
 
 constexpr double kTitleHeight = 9;
-constexpr double kAirBand = 12;      // the inside and the outside air, not to scale
-constexpr double kAxisBand = 10;     // the temperature axis below the section
+constexpr double kAirBand = 12;   // the inside and the outside air, not to scale
+constexpr double kAxisBand = 10;  // the temperature axis below the section
 constexpr double kColumnWidth = 60;
-constexpr double kLabelGap = 4.6;    // between two labels' tops
+constexpr double kLabelGap = 4.6;  // between two labels' tops
 
 struct Band {
   double thickness;  // m
@@ -31,8 +31,8 @@ std::vector<Band> bandsOf(const ThermalInput& in, const ThermalResult& r, const 
   std::vector<Band> bands;
   for (const ThermalLayer& layer : in.layers) {
     if (!layer.counts()) continue;
-    const QString name = layer.nameText.empty() ? QStringLiteral("материал не выбран")
-                                                : q(layer.nameText);
+    const QString name =
+        layer.nameText.empty() ? QStringLiteral("материал не выбран") : q(layer.nameText);
     const QString thickness = layer.thicknessText.empty()
                                   ? q(FloatToStr(layer.thickness * 1000, sep))
                                   : q(layer.thicknessText);
@@ -43,8 +43,7 @@ std::vector<Band> bandsOf(const ThermalInput& in, const ThermalResult& r, const 
                      false});
   }
   if (r.n > 0) {
-    const double lambda =
-        static_cast<double>(BoardConductivity(in.boardType, in.climate.zone));
+    const double lambda = static_cast<double>(BoardConductivity(in.boardType, in.climate.zone));
     bands.push_back({r.n / 1000.0, lambda,
                      QStringLiteral("Утеплитель, требуется: δ = %1 мм, λ = %2 Вт/(м·°С)")
                          .arg(QString::number(r.n), q(FloatToStr(lambda, sep))),
@@ -71,8 +70,8 @@ TemperatureProfile temperatureProfile(const ThermalInput& in, const ThermalResul
   profile.boundaries.push_back(static_cast<double>(inside));
   for (long double x : resistances) {
     passed += x;
-    profile.boundaries.push_back(static_cast<double>(
-        total > 0 ? inside - (inside - outside) * (passed / total) : outside));
+    profile.boundaries.push_back(
+        static_cast<double>(total > 0 ? inside - (inside - outside) * (passed / total) : outside));
   }
   profile.boundaries.back() = static_cast<double>(outside);
   return profile;
@@ -204,8 +203,10 @@ void drawConstructionSection(QPainter& painter, const QRectF& frame, const Therm
       QStringLiteral("Температура внутреннего воздуха tв = %1").arg(degrees(in.insideTemperature)),
       QStringLiteral("Наружная, наиболее холодной пятидневки tн = %1").arg(degrees(r.t5)),
       QStringLiteral("На внутренней поверхности τв = %1, на наружной τн = %2")
-          .arg(degrees(profile.boundaries[1]), degrees(profile.boundaries[profile.boundaries.size() - 2])),
-      r.n > 0 ? QStringLiteral("Заштрихован утеплитель (%1), который требуется добавить.").arg(q(in.boardText))
+          .arg(degrees(profile.boundaries[1]),
+               degrees(profile.boundaries[profile.boundaries.size() - 2])),
+      r.n > 0 ? QStringLiteral("Заштрихован утеплитель (%1), который требуется добавить.")
+                    .arg(q(in.boardText))
               : QStringLiteral("Дополнительный утеплитель не требуется: разрез показан как есть."),
       QStringLiteral("Слои снизу вверх — в порядке строк окна; линия — температура.")};
   double lineTop = labelBottom + 0.3 * kLabelGap;

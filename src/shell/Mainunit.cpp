@@ -37,7 +37,8 @@ namespace roofcalc::gui {
 
 TMainForm* MainForm = nullptr;
 
-const QString kMainCaption = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
+const QString kMainCaption =
+    QStringLiteral("Программа по расчету расхода элементов плоских кровель");
 
 TMainForm::TMainForm(const DataFolders& folders, QWidget* parent)
     : QMainWindow(parent),
@@ -337,7 +338,8 @@ void TMainForm::createProjectMenu() {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { handler(*project_); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { guarded([&] { handler(*project_); }); });
     menu->addAction(action);
     return action;
   };
@@ -353,9 +355,8 @@ void TMainForm::createProjectMenu() {
   for (int i = 0; i < ProjectController::kRecentCount; ++i) {
     auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("ProjectRecent%1").arg(i + 1));
-    connect(action, &QAction::triggered, this, [this, action] {
-      guarded([&] { project_->openFile(action->data().toString()); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, action] { guarded([&] { project_->openFile(action->data().toString()); }); });
     menu->addAction(action);
     recentActions_ << action;
   }
@@ -364,8 +365,9 @@ void TMainForm::createProjectMenu() {
                              [](ProjectController& p) { p.editObjectData(); });
   projectOnlyActions_ << add("FillFromObject", QStringLiteral("Заполнить окна данными объекта"), {},
                              [](ProjectController& p) { p.fillWindowsFromObject(); });
-  add("CarryInsulation", QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"),
-      {}, [](ProjectController& p) { p.carryInsulationThickness(); });
+  add("CarryInsulation",
+      QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"), {},
+      [](ProjectController& p) { p.carryInsulationThickness(); });
   for (const Calculation& c : calculations())
     if (c.menu.place == MenuPlace::ProjectOnly)
       menu->addAction(calcEntries_[static_cast<qsizetype>(calculationRank(c))]);

@@ -21,7 +21,9 @@ namespace roofcalc::gui {
 
 namespace {
 
-void say(const std::string& message) { std::fputs(("roofcalc: " + message + "\n").c_str(), stderr); }
+void say(const std::string& message) {
+  std::fputs(("roofcalc: " + message + "\n").c_str(), stderr);
+}
 
 // A script that names the wrong file (the project itself, a drawing) must not lose it to the
 // report: a file already there is replaced only when it is a PDF, an earlier report, or empty.
@@ -64,8 +66,9 @@ int exportPdfCommand(int argc, char** argv) {
     return 1;
   }
   const std::string separator = QLocale::system().decimalPoint().toStdString();
-  const document::ObjectReport report = document::computeObjectReport(
-      *read.project, programDataFolders(runningProgramFolder()), separator.empty() ? "." : separator);
+  const document::ObjectReport report =
+      document::computeObjectReport(*read.project, programDataFolders(runningProgramFolder()),
+                                    separator.empty() ? "." : separator);
   if (const std::string problem = document::exportObjectReportPdf(report, argv[3]);
       !problem.empty()) {
     say(problem);

@@ -15,8 +15,8 @@
 #include "frame/qt/ui_services.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
-#include "shell/project_controller.h"
 #include "shell/export_command.h"
+#include "shell/project_controller.h"
 #include "shell/self_check.h"
 
 namespace {
@@ -101,7 +101,8 @@ class StartupMessages {
 
 int main(int argc, char** argv) {
   using namespace roofcalc::gui;
-  if (argc > 1 && std::string_view(argv[1]) == kExportPdfOption) return exportPdfCommand(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == kExportPdfOption)
+    return exportPdfCommand(argc, argv);
   if (!displayAvailable()) noDisplay("переменная DISPLAY не задана");
   StartupMessages startup;
   RoofcalcApplication app(argc, argv);

@@ -167,8 +167,7 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
   const project::SavedCalculation* saved = restoring_ ? restoring_ : kept_.find(calc.name);
   std::string problem;
   if (saved) {
-    window.changeInputs(
-        [&](CalcForm& form) { problem = project::restore(form, calc, *saved); });
+    window.changeInputs([&](CalcForm& form) { problem = project::restore(form, calc, *saved); });
     if (saved->place) {
       const project::WindowPlace& p = *saved->place;
       window.setGeometry(p.x, p.y, p.width, p.height);
@@ -178,7 +177,8 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
     window.changeInputs(
         [&](CalcForm& form) { lost = project::applyObjectData(form, calc, object_); });
     if (!lost.empty())
-      problem = "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
+      problem =
+          "В окне «" + std::string(calc.caption) + "» из данных объекта не взято: " + lost + ".";
   }
   if (!problem.empty()) {
     if (restoreProblems_)
@@ -219,7 +219,8 @@ bool ProjectController::mayPutWorkAway(bool quitting) {
     autosave_.remove();
     return true;
   }
-  switch (ui().askToSave(QStringLiteral("Сохранить изменения в проекте «%1»?").arg(displayName()))) {
+  switch (
+      ui().askToSave(QStringLiteral("Сохранить изменения в проекте «%1»?").arg(displayName()))) {
     case SaveAnswer::Save:
       return save();
     case SaveAnswer::Discard:
@@ -242,8 +243,8 @@ void ProjectController::newProject() {
 }
 
 void ProjectController::openProject() {
-  const QString start = file_.empty() ? QDir::homePath()
-                                      : QFileInfo(q(file_.string())).absolutePath();
+  const QString start =
+      file_.empty() ? QDir::homePath() : QFileInfo(q(file_.string())).absolutePath();
   const QString path = ui().chooseFile(&main_, FileChoice::OpenProject, start);
   if (!path.isEmpty()) openFile(path);
 }
@@ -477,8 +478,9 @@ void ProjectController::carryInsulationThickness() {
   const Calculation& thermal = kThermalCalculation;
   CalcWindow* source = main_.calcWindow(thermal);
   if (!source) {
-    showInformation(QStringLiteral("Толщину утеплителя дает теплотехнический расчет: откройте его "
-                                   "окно и нажмите «Расчет»."));
+    showInformation(
+        QStringLiteral("Толщину утеплителя дает теплотехнический расчет: откройте его "
+                       "окно и нажмите «Расчет»."));
     return;
   }
   const auto* form = dynamic_cast<const ThermalForm*>(&source->currentForm());
@@ -490,8 +492,9 @@ void ProjectController::carryInsulationThickness() {
     return;
   }
   if (result->n == 0) {
-    showInformation(QStringLiteral("По теплотехническому расчету утеплитель не требуется; "
-                                   "толщина в окнах не изменена."));
+    showInformation(
+        QStringLiteral("По теплотехническому расчету утеплитель не требуется; "
+                       "толщина в окнах не изменена."));
     return;
   }
   int targets = 0;
@@ -508,8 +511,9 @@ void ProjectController::carryInsulationThickness() {
                                                      "» толщина не перенесена: " + problem + ".");
   }
   if (targets == 0)
-    showInformation(QStringLiteral("Откройте окно расчета утеплителя или пароизоляции: толщина "
-                                   "утеплителя переносится в открытые окна."));
+    showInformation(
+        QStringLiteral("Откройте окно расчета утеплителя или пароизоляции: толщина "
+                       "утеплителя переносится в открытые окна."));
   else if (!refused.isEmpty())
     showInformation(refused);
   refresh();

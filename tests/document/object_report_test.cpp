@@ -34,7 +34,9 @@ using roofcalc::testing::RecordingPaintDevice;
 
 namespace {
 
-DataFolders shippedData() { return DataFolders{{std::filesystem::path(ROOFCALC_SHARE_FOLDER)}}; }
+DataFolders shippedData() {
+  return DataFolders{{std::filesystem::path(ROOFCALC_SHARE_FOLDER)}};
+}
 
 project::Project exampleProject() {
   auto read = project::read(ROOFCALC_EXAMPLE_PROJECT);
@@ -53,9 +55,12 @@ void paintMm(RecordingPaintDevice& device, Paint paint) {
 void expectInside(const RecordingPaintDevice& device, const QRectF& frame) {
   for (const QRectF& e : device.extents)
     QVERIFY2(e.left() >= frame.left() - 0.05 && e.right() <= frame.right() + 0.05 &&
-                 e.top() >= frame.top() - 0.05 && e.bottom() <= frame.bottom() + 0.05, qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
-                                                 .arg(e.x()).arg(e.y()).arg(e.width())
-                                                 .arg(e.height())));
+                 e.top() >= frame.top() - 0.05 && e.bottom() <= frame.bottom() + 0.05,
+             qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
+                            .arg(e.x())
+                            .arg(e.y())
+                            .arg(e.width())
+                            .arg(e.height())));
 }
 
 double scaleOf(const RecordingPaintDevice& device) {
@@ -281,7 +286,8 @@ class ObjectReportTest : public QObject {
     QTest::addColumn<double>("length");
     QTest::addColumn<double>("width");
     QTest::addColumn<QString>("note");
-    QTest::newRow("1 x 1 m: all edge zone") << 1.0 << 1.0 << QStringLiteral("вся она — краевая зона");
+    QTest::newRow("1 x 1 m: all edge zone")
+        << 1.0 << 1.0 << QStringLiteral("вся она — краевая зона");
     QTest::newRow("500 x 10 m: seams hatched") << 500.0 << 10.0 << QStringLiteral("Штриховка");
     QTest::newRow("10 x 500 m") << 10.0 << 500.0 << QStringLiteral("Штриховка");
   }
@@ -297,8 +303,9 @@ class ObjectReportTest : public QObject {
     // Readable: no two texts lie on one another.
     for (size_t i = 0; i < device.texts.size(); ++i)
       for (size_t j = i + 1; j < device.texts.size(); ++j)
-        QVERIFY2(!device.texts[i].box.adjusted(0.1, 0.1, -0.1, -0.1).intersects(device.texts[j].box),
-                 qPrintable(device.texts[i].text + " / " + device.texts[j].text));
+        QVERIFY2(
+            !device.texts[i].box.adjusted(0.1, 0.1, -0.1, -0.1).intersects(device.texts[j].box),
+            qPrintable(device.texts[i].text + " / " + device.texts[j].text));
   }
 
   void sectionBandsAreProportionalAndTheTemperatureLineRunsThrough() {
@@ -312,7 +319,8 @@ class ObjectReportTest : public QObject {
     t.result = ComputeThermal(t.input);
     QVERIFY(t.result.n > 0);
     RecordingPaintDevice device;
-    paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, t.result, ","); });
+    paintMm(device,
+            [&](QPainter& p) { drawConstructionSection(p, kFrame, t.input, t.result, ","); });
     expectInside(device, kFrame);
     // Bands: the two layers (220 and 40 mm) and the insulation to add, bottom up.
     std::vector<QRectF> bands;
@@ -322,7 +330,8 @@ class ObjectReportTest : public QObject {
     const double perMm = bands[0].height() / 220;
     QVERIFY(std::abs(bands[1].height() - 40 * perMm) < 1e-6);
     QVERIFY(std::abs(bands[2].height() - t.result.n * perMm) < 1e-6);
-    QVERIFY(bands[1].bottom() <= bands[0].top() + 1e-9 && bands[2].bottom() <= bands[1].top() + 1e-9);
+    QVERIFY(bands[1].bottom() <= bands[0].top() + 1e-9 &&
+            bands[2].bottom() <= bands[1].top() + 1e-9);
     // One line, from the inside air (bottom, warm) through every boundary to the outside air.
     QCOMPARE(device.polylines.size(), size_t{1});
     const QPolygonF& line = device.polylines[0];
@@ -378,7 +387,8 @@ class ObjectReportTest : public QObject {
       for (const TextRun& run : page.texts) {
         texts << run.text;
         QVERIFY(run.topLeft.x() >= kMarginLeft - 1e-9);
-        QVERIFY2(run.topLeft.x() + run.width <= kPageWidth - kMarginRight + 1e-6, qPrintable(run.text));
+        QVERIFY2(run.topLeft.x() + run.width <= kPageWidth - kMarginRight + 1e-6,
+                 qPrintable(run.text));
         QVERIFY(run.topLeft.y() >= 5 && run.topLeft.y() < kPageHeight - 8);
         if (run.topLeft.y() >= kBodyTop && run.topLeft.y() < kBodyBottom) all += run.text + '\n';
       }

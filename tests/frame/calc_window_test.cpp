@@ -17,8 +17,8 @@
 #include <stdexcept>
 
 #include "frame/calc_error.h"
-#include "frame/qt/calc_window.h"
 #include "frame/numbers.h"
+#include "frame/qt/calc_window.h"
 #include "frame/qt/numeric_key_filter.h"
 #include "frame/qt/radio_group_box.h"
 #include "frame/qt/ui_services.h"

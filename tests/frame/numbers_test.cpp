@@ -134,7 +134,7 @@ TEST(DataFileNumbers, TheCommaUnderAnyLocaleAndTheLocalesOwnSeparator) {
            Case{"0.017", ".", 0.017},
            Case{"-2,2", ".", -2.2},
            Case{"1,5E2", ".", 150.0},
-           Case{"1,5.0", ".", refused},  // one separator, not both
+           Case{"1,5.0", ".", refused},      // one separator, not both
            Case{"0\u066B5", "\u066B", 0.5},  // a two-byte separator
            Case{"0,5", "\u066B", 0.5},
            Case{"0.5", "\u066B", refused},

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/qt/calc_window.h"
 #include "data/data_file.h"
 #include "frame/messages.h"
+#include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
 
 class QMdiArea;

@@ -2,7 +2,6 @@
 // project is refused with a message that says which and why, and a save that fails at any
 // step leaves the previous file as it was.
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -366,7 +366,8 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
       {"a misspelt roof field", replaced(valid, "\"slope\"", "\"slop\""),
        "поле «object.roof.slop»: такого поля нет"},
       {"a huge string",
-       replaced(valid, R"("Edit3": "5")", R"("Edit3": ")" + std::string(128 * 1024 + 1, '7') + "\""),
+       replaced(valid, R"("Edit3": "5")",
+                R"("Edit3": ")" + std::string(128 * 1024 + 1, '7') + "\""),
        "поле «calculations.insulation.edits.Edit3»: строка длиннее 131072 байт"},
       {"an absurd number of report lines",
        replaced(valid, R"("отчет")",

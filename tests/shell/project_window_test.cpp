@@ -37,7 +37,8 @@ namespace project = roofcalc::project;
 
 namespace {
 
-const QString kMainCaption = QStringLiteral("Программа по расчету расхода элементов плоских кровель");
+const QString kMainCaption =
+    QStringLiteral("Программа по расчету расхода элементов плоских кровель");
 
 // The warehouse in Kazan, as a user types it into "Данные объекта".
 const std::vector<std::pair<const char*, QString>> kKazan = {
@@ -596,10 +597,12 @@ class ProjectWindowTest : public QObject {
     QTest::newRow("empty") << QByteArray() << "файл пуст";
     QTest::newRow("other format") << QByteArray("{\"a\": 1}") << "не файл проекта";
     QTest::newRow("newer version")
-        << QByteArray("{\"format\": \"roofcalc-project\", \"version\": 2}") << "более новой версией";
+        << QByteArray("{\"format\": \"roofcalc-project\", \"version\": 2}")
+        << "более новой версией";
     QTest::newRow("unknown field")
-        << QByteArray("{\"format\": \"roofcalc-project\", \"version\": 1, \"calculations\": "
-                      "{\"fastener\": {\"edits\": {\"Edit99\": \"1\"}}}}")
+        << QByteArray(
+               "{\"format\": \"roofcalc-project\", \"version\": 1, \"calculations\": "
+               "{\"fastener\": {\"edits\": {\"Edit99\": \"1\"}}}}")
         << "Edit99";
   }
   void aBadFileTouchesNothing() {

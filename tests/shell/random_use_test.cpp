@@ -117,7 +117,7 @@ const QStringList& hostileTexts() {
       QStringLiteral("\u202E12"),
       QStringLiteral("\u200F3,5\u200E"),
       QStringLiteral("\U0001F600"),
-      QString(1, QChar(0xD800)),  // half of a surrogate pair
+      QString(1, QChar(0xD800)),                   // half of a surrogate pair
       QStringLiteral("\u0661\u0662\u066B\u0663"),  // Arabic-Indic digits and separator
       QStringLiteral("inf"),
       QStringLiteral("NaN"),
@@ -130,8 +130,8 @@ const QStringList& hostileTexts() {
 // "Расчет" succeed and their reports are compared.
 const QStringList& plausibleTexts() {
   static const QStringList texts = {
-      QStringLiteral("1"),  QStringLiteral("3"),   QStringLiteral("12"),  QStringLiteral("20"),
-      QStringLiteral("36"), QStringLiteral("72"),  QStringLiteral("100"), QStringLiteral("150"),
+      QStringLiteral("1"),   QStringLiteral("3"),   QStringLiteral("12"),  QStringLiteral("20"),
+      QStringLiteral("36"),  QStringLiteral("72"),  QStringLiteral("100"), QStringLiteral("150"),
       QStringLiteral("0,5"), QStringLiteral("1,5"), QStringLiteral("2,5"), QStringLiteral("60"),
   };
   return texts;
@@ -177,10 +177,8 @@ struct RandomUse {
 
   void expect(bool ok, const QString& what) {
     if (ok) return;
-    const QString line = QStringLiteral("seed %1, step %2 (%3): %4")
-                             .arg(seed)
-                             .arg(step)
-                             .arg(action, what);
+    const QString line =
+        QStringLiteral("seed %1, step %2 (%3): %4").arg(seed).arg(step).arg(action, what);
     if (broken.size() < 50) qWarning().noquote() << line;
     broken << line;
   }
@@ -236,7 +234,8 @@ CliOutcome cliFor(RandomUse& r, const Calculation& calculation,
     Messages messages;
     form->create(r.fx.dataFolders(), messages);
     const std::string lost = project::restore(*form, calculation, saved);
-    r.expect(lost.empty(), QStringLiteral("the inputs do not restore: ") + QString::fromStdString(lost));
+    r.expect(lost.empty(),
+             QStringLiteral("the inputs do not restore: ") + QString::fromStdString(lost));
     try {
       std::string out;
       for (const auto& line : form->calculate()) out += line + "\n";
@@ -352,7 +351,8 @@ void clickAControl(RandomUse& r) {
   QList<QAbstractButton*> buttons = r.usable<QAbstractButton>(w);
   if (buttons.isEmpty()) return;
   QAbstractButton* b = r.any(buttons);
-  r.action = QStringLiteral("click %1 «%2» in %3").arg(b->objectName(), b->text(), w->windowTitle());
+  r.action =
+      QStringLiteral("click %1 «%2» in %3").arg(b->objectName(), b->text(), w->windowTitle());
   if (b->text() == QStringLiteral("Расчет"))
     r.pressCalculate(w);
   else
@@ -456,10 +456,11 @@ void typeIntoAList(RandomUse& r) {
   CalcWindow* w = nullptr;
   QComboBox* list = aReachable<QComboBox>(r, w);
   if (!list) return;
-  static const QStringList letters = {QStringLiteral("К"), QStringLiteral("I"),
-                                      QStringLiteral("5"), QStringLiteral("Ж")};
+  static const QStringList letters = {QStringLiteral("К"), QStringLiteral("I"), QStringLiteral("5"),
+                                      QStringLiteral("Ж")};
   const QString letter = r.any(letters);
-  r.action = QStringLiteral("type «%1» on %2 in %3").arg(letter, list->objectName(), w->windowTitle());
+  r.action =
+      QStringLiteral("type «%1» on %2 in %3").arg(letter, list->objectName(), w->windowTitle());
   typeChars(list, letter);
 }
 
@@ -498,8 +499,8 @@ void referenceFromMenu(RandomUse& r) {
 
 void welcomeLink(RandomUse& r) {
   if (!r.main.panel()->isVisible()) return;
-  const auto links = r.main.panel()->findChildren<QLabel*>(
-      QRegularExpression(QStringLiteral("^Label(1|7|8)$")));
+  const auto links =
+      r.main.panel()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label(1|7|8)$")));
   if (links.isEmpty()) return;
   QLabel* link = r.any(links);
   r.action = QStringLiteral("welcome link %1").arg(link->objectName());
@@ -527,7 +528,8 @@ void projectAction(RandomUse& r, const char* name) {
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
       if (r.chance(40))
         edit->setText(r.chance(70) ? r.any(plausibleTexts()) : r.any(hostileTexts()));
-    if (auto* city = dialog.findChild<QComboBox*>(QStringLiteral("CityCombo")); city && r.chance(50))
+    if (auto* city = dialog.findChild<QComboBox*>(QStringLiteral("CityCombo"));
+        city && r.chance(50))
       city->setCurrentIndex(r.below(city->count()));
     if (r.chance(80))
       dialog.accept();
@@ -644,9 +646,10 @@ void saveAndReopen(RandomUse& r) {
   r.expect(after.calculations.size() == before.calculations.size(),
            QStringLiteral("another number of calculations"));
   for (size_t i = 0; i < std::min(after.calculations.size(), before.calculations.size()); ++i)
-    r.expect(asTheUserSeesIt(r, after.calculations[i]) == asTheUserSeesIt(r, before.calculations[i]),
-             QStringLiteral("%1 came back otherwise: %2").arg(
-                 QString::fromStdString(before.calculations[i].name),
+    r.expect(
+        asTheUserSeesIt(r, after.calculations[i]) == asTheUserSeesIt(r, before.calculations[i]),
+        QStringLiteral("%1 came back otherwise: %2")
+            .arg(QString::fromStdString(before.calculations[i].name),
                  firstDifference(asTheUserSeesIt(r, before.calculations[i]),
                                  asTheUserSeesIt(r, after.calculations[i]))));
   r.expect(!r.main.isWindowModified(), QStringLiteral("reopened, and marked as changed"));
@@ -716,7 +719,8 @@ void RandomUse::checkDialogs() {
 void RandomUse::checkInvariants() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   checkDialogs();
-  expect(app.escaped == 0, QStringLiteral("an exception reached the event loop: ") + app.lastEscaped);
+  expect(app.escaped == 0,
+         QStringLiteral("an exception reached the event loop: ") + app.lastEscaped);
   app.escaped = 0;
   const auto open = windows();
   expect(open.size() == main.openCalcWindowCount(),
@@ -786,11 +790,11 @@ class RandomUseTest : public QObject {
     // The offscreen platform says, every time, what it cannot do (raise a window, grab the
     // keyboard); thousands of steps would bury the log in it.
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                         const QString& message) {
-      if (message.startsWith(QLatin1String("This plugin does not support"))) return;
-      previous(type, context, message);
-    });
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+          previous(type, context, message);
+        });
     const auto putBack = qScopeGuard([] { qInstallMessageHandler(previous); });
     GuiFixture fx;
     fx.useShippedDataFolder();
@@ -799,7 +803,8 @@ class RandomUseTest : public QObject {
 
     const quint64 seed = envNumber(
         "ROOFCALC_RANDOM_SEED",
-        static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007);
+        static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count()) %
+            1000000007);
     const long steps = static_cast<long>(envNumber("ROOFCALC_RANDOM_STEPS", 2000));
     qInfo("random use: seed %llu, %ld steps (ROOFCALC_RANDOM_SEED=%llu replays it)", seed, steps,
           seed);
@@ -837,10 +842,11 @@ class RandomUseTest : public QObject {
     for (r.step = 1; r.step <= steps; ++r.step) r.run(kSteps, std::size(kSteps));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    qInfo("random use: %ld steps in %.1f s, %ld presses of «Расчет» (%ld failed), %ld prints, "
-          "%ld reference dialogs, %lld invariants broken",
-          steps, seconds, r.presses, r.failedPresses, r.prints, r.dialogs,
-          static_cast<long long>(r.broken.size()));
+    qInfo(
+        "random use: %ld steps in %.1f s, %ld presses of «Расчет» (%ld failed), %ld prints, "
+        "%ld reference dialogs, %lld invariants broken",
+        steps, seconds, r.presses, r.failedPresses, r.prints, r.dialogs,
+        static_cast<long long>(r.broken.size()));
 
     for (CalcWindow* w : r.windows()) r.closeWindow(w);
     windows.reset();

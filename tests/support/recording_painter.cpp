@@ -54,7 +54,9 @@ class RecordingEngine : public QPaintEngine {
   void drawPath(const QPainterPath& path) override {
     device_.extents.push_back(mm(transform_.map(path).boundingRect()));
   }
-  void drawEllipse(const QRectF& r) override { device_.extents.push_back(mm(transform_.mapRect(r))); }
+  void drawEllipse(const QRectF& r) override {
+    device_.extents.push_back(mm(transform_.mapRect(r)));
+  }
   void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
     device_.extents.push_back(mm(transform_.mapRect(r)));
   }
@@ -62,8 +64,7 @@ class RecordingEngine : public QPaintEngine {
     const QPointF start = mapped(p);
     const QPointF end = mapped(p + QPointF(item.width(), 0));
     const QPointF top = mapped(p - QPointF(0, item.ascent()));
-    const double angle =
-        std::atan2(end.y() - start.y(), end.x() - start.x()) * 180 / M_PI;
+    const double angle = std::atan2(end.y() - start.y(), end.x() - start.x()) * 180 / M_PI;
     QPolygonF box;
     box << start << end << top << (top + end - start);
     device_.texts.push_back({item.text(), start, angle, box.boundingRect()});
@@ -91,7 +92,9 @@ class RecordingEngine : public QPaintEngine {
 
 RecordingPaintDevice::RecordingPaintDevice() : engine_(std::make_unique<RecordingEngine>(*this)) {}
 RecordingPaintDevice::~RecordingPaintDevice() = default;
-QPaintEngine* RecordingPaintDevice::paintEngine() const { return engine_.get(); }
+QPaintEngine* RecordingPaintDevice::paintEngine() const {
+  return engine_.get();
+}
 
 int RecordingPaintDevice::metric(PaintDeviceMetric metric) const {
   const int dpi = static_cast<int>(std::lround(kPixelsPerMm * 25.4));

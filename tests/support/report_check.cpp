@@ -72,8 +72,7 @@ std::vector<std::string> misformattedNumbers(std::string_view line, std::string_
   return bad;
 }
 
-std::vector<std::string> reportProblems(const std::vector<std::string>& lines,
-                                        std::string_view sep,
+std::vector<std::string> reportProblems(const std::vector<std::string>& lines, std::string_view sep,
                                         const std::vector<std::string>& copiedTexts) {
   std::vector<std::string> problems;
   if (lines.empty()) problems.push_back("the report has no lines");

@@ -57,8 +57,7 @@ SaveAnswer askDesktopToSave(const QString& question) {
   }
 }
 
-int askDesktopChoice(const QString& question, const QStringList& buttons, int preset,
-                     int escape) {
+int askDesktopChoice(const QString& question, const QStringList& buttons, int preset, int escape) {
   QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
