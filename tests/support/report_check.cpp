@@ -83,7 +83,12 @@ std::vector<std::string> reportProblems(const std::vector<std::string>& lines, s
     if (line.empty()) problems.push_back(where + "empty (a blank line is a space)");
     if (line.find('\n') != std::string::npos) problems.push_back(where + "holds a line break");
     if (!isValidUtf8(line)) problems.push_back(where + "not UTF-8");
-    if (hasNonFiniteWord(line)) problems.push_back(where + "an infinity or NaN");
+    // A text copied from the input (a city called "Nantes") may hold such a word by itself.
+    std::string own = line;
+    for (const std::string& copied : copiedTexts)
+      for (size_t at; !copied.empty() && (at = own.find(copied)) != std::string::npos;)
+        own.replace(at, copied.size(), std::string(copied.size(), ' '));
+    if (hasNonFiniteWord(own)) problems.push_back(where + "an infinity or NaN");
     for (const auto& number : misformattedNumbers(line, sep))
       if (std::find(copiedTexts.begin(), copiedTexts.end(), number) == copiedTexts.end())
         problems.push_back(where + "'" + number + "' is not written as FloatToStr writes it");
