@@ -634,6 +634,51 @@ class ObjectReportTest : public QObject {
         qPrintable(page));
   }
 
+  // Every surface and interface of the section carries its temperature, written with the minus
+  // sign, and the thermal page goes on with the checks an engineer makes (R₀ against Rтр, τв).
+  void theSectionLabelsEveryInterfaceAndThePageChecksTheResult() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const ThermalInput input = formOf<ThermalForm>(report, "thermal").readInput();
+    const ThermalResult result = ComputeThermal(input);
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, input, result, ","); });
+    expectInside(device, kFrame);
+    QString painted;
+    for (const auto& text : device.texts) painted += text.text + '|';
+    const TemperatureProfile profile = temperatureProfile(input, result);
+    QCOMPARE(profile.boundaries.size(), size_t{6});  // air, 2 layers and the boards, air
+    bool belowZero = false;
+    for (size_t i = 1; i + 1 < profile.boundaries.size(); ++i) {
+      const double t = std::round(profile.boundaries[i] * 10) / 10;
+      belowZero = belowZero || t < 0;
+      const QString shown =
+          QString::number(std::abs(t), 'f', t == std::round(t) ? 0 : 1).replace('.', ',');
+      const QString label = (t < 0 ? QStringLiteral("−") : QString()) + shown;
+      QVERIFY2(painted.contains(label + QStringLiteral(" °С")),
+               qPrintable(label + " in " + painted));
+    }
+    QVERIFY(belowZero);
+    for (const auto& text : device.texts)  // a temperature never with the hyphen for a minus
+      QVERIFY2(!text.text.contains(QStringLiteral("°С")) || !text.text.contains('-'),
+               qPrintable(text.text));
+
+    // The example's warehouse is industrial: its humidity is the user's to give.
+    project::Project humid = exampleProject();
+    humid.object.insideHumidity = "60";
+    const ObjectReport checked = computeObjectReport(humid, shippedData(), ",");
+    RecordingPaintDevice pagesDevice;
+    QString all;
+    for (const Page& page : layOutObjectReport(checked, pagesDevice)) all += pageText(page);
+    all.replace('\n', ' ');
+    QVERIFY(all.contains(QStringLiteral("ПРОВЕРКА ТЕПЛОЗАЩИТЫ КОНСТРУКЦИИ С УТЕПЛИТЕЛЕМ")));
+    QVERIFY2(all.contains(QStringLiteral("R₀ ≥ Rтр: требование выполнено.")),
+             qPrintable(all.mid(all.indexOf(QStringLiteral("ПРОВЕРКА ТЕПЛО")), 1500)));
+    QVERIFY(all.contains(QStringLiteral("(м²·°С)/Вт")));
+    QVERIFY(all.contains(QStringLiteral("Температура внутренней поверхности τв")));
+    QVERIFY(all.contains(QStringLiteral("φв = 60 % — задана пользователем")));
+  }
+
   void pagesHoldEveryReportLineWholeWithHeaderAndFooter() {
     gui::testing::GuiFixture fixture;
     project::Project p = exampleProject();
