@@ -24,6 +24,7 @@
 #include "frame/qt/calc_window.h"
 #include "frame/qt/program_style.h"
 #include "data/climate_table.h"
+#include "data/wind_table.h"
 #include "shell/Mainunit.h"
 #include "shell/object_data_dialog.h"
 #include "shell/project_controller.h"
@@ -189,7 +190,10 @@ int main(int argc, char** argv) {
   roofcalc::Messages ignored;
   for (const std::string& c : roofcalc::loadClimateTable({{"."}}, ",", ignored).names)
     cities << QString::fromStdString(c);
-  ObjectDataDialog dialog(project.objectData(), cities, &main);
+  QStringList regions;
+  for (const std::string& r : roofcalc::loadWindTable({{"."}}, ",", ignored).names)
+    regions << QString::fromStdString(r);
+  ObjectDataDialog dialog(project.objectData(), cities, regions, &main);
   dialog.show();
   settle();
   save(dialog.grab(), "object-data.png");

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,16 +38,39 @@ struct MenuEntry {
   const char* handler;
 };
 
-// A field of the object data and the control of the window that takes it.
+// A field of the object data and the control of the window that takes it: an edit, a list, or
+// for a radio choice the window's radio buttons, one for each of the field's items in order.
 struct ObjectRole {
   ObjectMember field;
   std::string_view control;
+  std::span<const std::string_view> buttons = {};
+};
+
+// A list's item that a window picks whenever it starts in a project, whatever the object data:
+// a project is one roof, so the thermal window's construction is the roof.
+struct ProjectPick {
+  std::string_view control;
+  std::string_view item;
+  std::string_view label;  // what the list chooses, as the document names it
+};
+
+// A field as the client's document names it, when a text typed there stops the calculation.
+struct FieldLabel {
+  std::string_view control;
+  std::string_view label;
 };
 
 // One figure of the client's summary, rounded as the report rounds it.
 struct SummaryFigure {
   std::string value, unit;
   bool operator==(const SummaryFigure&) const = default;
+};
+
+// One row of the client's bill of materials: what to buy, how much, and how it was counted.
+struct MaterialLine {
+  std::string material, quantity, unit;
+  std::string note = {};  // how the quantity follows from the report, "" for as it prints it
+  bool operator==(const MaterialLine&) const = default;
 };
 
 struct Calculation {
@@ -58,6 +82,14 @@ struct Calculation {
   std::span<const ObjectRole> roles;
   // The field that takes the insulation the thermal calculation asks for; empty for none.
   std::string_view insulationThickness;
+  // The insulation, mm, that a form of it computed asks to add; nothing when it asks for none
+  // or is no calculation of insulation. The document checks the fields above against it.
+  std::optional<int> (*insulationRequired)(const CalcForm& form) = nullptr;
+  // What it picks in a project whatever the object data (see ProjectPick).
+  std::span<const ProjectPick> projectPicks = {};
+  // Its fields that take numbers, labelled as the window labels them, in the order "Расчет"
+  // reads them: the first whose text is no number is the one that stopped it.
+  std::span<const FieldLabel> fieldLabels = {};
   // The labels of its rows in the client's summary; the values come from summarize.
   std::span<const char* const> summaryLabels;
 
@@ -68,6 +100,10 @@ struct Calculation {
   // The summary's figures, one per label, of a form of this calculation whose calculate() has
   // just succeeded.
   std::vector<SummaryFigure> (*summarize)(const CalcForm& form);
+  // Its rows of the bill of materials, of a form whose calculate() has just succeeded; the
+  // object data gives what the window does not hold (the boards' size). Null for none.
+  std::vector<MaterialLine> (*materials)(const CalcForm& form, const ObjectData& object,
+                                         const std::string& separator) = nullptr;
 };
 
 // The form functions of a Calculation for a form class with a summary() member.
@@ -82,6 +118,11 @@ std::unique_ptr<CalcForm> copyForm(const CalcForm& form) {
 template <typename Form>
 std::vector<SummaryFigure> summarizeForm(const CalcForm& form) {
   return dynamic_cast<const Form&>(form).summary();
+}
+template <typename Form>
+std::vector<MaterialLine> formMaterials(const CalcForm& form, const ObjectData& object,
+                                        const std::string& separator) {
+  return dynamic_cast<const Form&>(form).materials(object, separator);
 }
 
 // The calculations in the order of the menus; iterating gives each Calculation.

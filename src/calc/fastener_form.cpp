@@ -1,6 +1,7 @@
 #include "calc/fastener_form.h"
 
 #include "frame/calc_error.h"
+#include "frame/extended.h"
 #include "frame/numbers.h"
 
 namespace roofcalc {
@@ -92,11 +93,28 @@ std::vector<SummaryFigure> FastenerForm::summary() const {
           {FloatToStr(RoundUpCentimetres(r.se), separator_), "см"}};
 }
 
+std::vector<MaterialLine> FastenerForm::materials(const ObjectData&, const std::string&) const {
+  const FastenerResult r = ComputeFastener(readInput());
+  return {{"Крепеж кровельной мембраны", FloatToStr(RoundUpWhole(r.N), separator_), "шт."}};
+}
+
 namespace {
+constexpr std::string_view kTerrainButtons[] = {RadioButton1, RadioButton2, RadioButton3};
 constexpr ObjectRole kRoles[] = {{&ObjectData::length, Edit4},
                                  {&ObjectData::width, Edit2},
                                  {&ObjectData::slope, Edit5},
-                                 {&ObjectData::height, Edit6}};
+                                 {&ObjectData::height, Edit6},
+                                 {&ObjectData::windRegion, RegionComboBox},
+                                 {&ObjectData::terrain, {}, kTerrainButtons},
+                                 {&ObjectData::centralRollWidth, Membrana1ComboBox},
+                                 {&ObjectData::edgeRollWidth, Membrana2ComboBox}};
+constexpr FieldLabel kFieldLabels[] = {{Edit1, "Прочность кровельной мембраны"},
+                                       {Edit7, "Толщина мембраны, мм"},
+                                       {Edit2, "Кровля: ширина Bк, м"},
+                                       {Edit4, "Кровля: длина Aк, м"},
+                                       {Edit5, "Угол наклона"},
+                                       {Edit6, "Высота здания H, м"},
+                                       {Edit3, "Запас на непредвиденные нужды Z, %"}};
 constexpr const char* kSummary[] = {"Крепеж, всего", "Шаг крепления в центральной зоне",
                                     "Шаг крепления в краевой зоне"};
 }  // namespace
@@ -108,10 +126,12 @@ constinit const Calculation kFastenerCalculation{
     .menu = {MenuPlace::CalculationKinds, "N11", "Расчет количества крепежа", "N11Click"},
     .roles = kRoles,
     .insulationThickness = {},
+    .fieldLabels = kFieldLabels,
     .summaryLabels = kSummary,
     .make = &makeForm<FastenerForm>,
     .copy = &copyForm<FastenerForm>,
     .summarize = &summarizeForm<FastenerForm>,
+    .materials = &formMaterials<FastenerForm>,
 };
 
 }  // namespace roofcalc

@@ -45,6 +45,8 @@ class FastenerForm : public CalcForm {
   FastenerInput readInput() const;
   // The client's summary of the report calculate() gives (Calculation::summarize).
   std::vector<SummaryFigure> summary() const;
+  // Its rows of the client's bill of materials (Calculation::materials).
+  std::vector<MaterialLine> materials(const ObjectData& object, const std::string& separator) const;
   const WindRegionTable& regions() const { return regions_; }
 
   std::string refusalWithoutPick(std::string_view list) const override;

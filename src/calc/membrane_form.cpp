@@ -1,5 +1,6 @@
 #include "calc/membrane_form.h"
 
+#include "frame/extended.h"
 #include "frame/numbers.h"
 
 namespace roofcalc {
@@ -66,13 +67,63 @@ ReportLines MembraneForm::compute() const {
 std::vector<SummaryFigure> MembraneForm::summary() const {
   const MembraneInput in = readInput();
   const MembraneResult r = ComputeMembrane(in);
-  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м2"},
+  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м²"},
           {FloatToStr(MembraneRolls(in, r), separator_), "шт."}};
 }
 
+std::vector<MaterialLine> MembraneForm::materials(const ObjectData&, const std::string&) const {
+  const MembraneInput in = readInput();
+  const MembraneResult r = ComputeMembrane(in);
+  auto num = [&](double v) { return FloatToStr(v, separator_); };
+  auto rollName = [&](double width, double length) {
+    return "Рулоны армированной мембраны " + num(width) + " × " + num(length) + " м";
+  };
+  std::vector<MaterialLine> lines{{"Армированная мембрана", num(RoundUpWhole(r.Q)), "м²"}};
+  const double reportRolls = MembraneRolls(in, r);
+  if (in.bn1 == in.bn2 && in.ln1 == in.ln2) {
+    lines.push_back({rollName(in.bn1, in.ln1), num(reportRolls), "шт."});
+  } else {
+    // The report counts every roll in the central zone's size; rolls of another size are bought
+    // for the edge strip, so it is counted apart: the strip with its overlaps and the reserve.
+    const ext reserve = 0.01L * in.Zan + 1;
+    const ext edge = reserve * (static_cast<ext>(r.Sper2) + r.Qper2);
+    const ext rest = static_cast<ext>(r.Q) - edge;
+    const double edgeRolls = RoundUpWhole(store(fdiv(edge, static_cast<ext>(in.bn2) * in.ln2)));
+    const double centralRolls =
+        RoundUpWhole(store(fdiv(rest > 0 ? rest : 0, static_cast<ext>(in.bn1) * in.ln1)));
+    lines.push_back({rollName(in.bn1, in.ln1), num(centralRolls), "шт.",
+                     "центральная зона, фонари и примыкания"});
+    lines.push_back(
+        {rollName(in.bn2, in.ln2), num(edgeRolls), "шт.",
+         "краевая зона 1,5 м с нахлестами и запасом; отчет окна считает все рулоны по " +
+             num(in.bn1) + " × " + num(in.ln1) + " м: " + num(reportRolls) + " шт."});
+  }
+  lines.push_back({"Неармированная мембрана", num(RoundUpWhole(r.Qn)), "м²"});
+  return lines;
+}
+
 namespace {
-constexpr ObjectRole kRoles[] = {
-    {&ObjectData::length, Edit4}, {&ObjectData::width, Edit2}, {&ObjectData::slope, Edit5}};
+constexpr ObjectRole kRoles[] = {{&ObjectData::length, Edit4},
+                                 {&ObjectData::width, Edit2},
+                                 {&ObjectData::slope, Edit5},
+                                 {&ObjectData::parapetHeight, Edit7},
+                                 {&ObjectData::parapetWidth, Edit8},
+                                 {&ObjectData::skylights, Edit9},
+                                 {&ObjectData::skylightWidth, Edit10},
+                                 {&ObjectData::skylightLength, Edit11},
+                                 {&ObjectData::skylightUpstandHeight, Edit14},
+                                 {&ObjectData::skylightUpstandWidth, Edit13},
+                                 {&ObjectData::centralRollWidth, Membrana1ComboBox},
+                                 {&ObjectData::edgeRollWidth, Membrana2ComboBox}};
+constexpr FieldLabel kFieldLabels[] = {
+    {Edit2, "Кровля: ширина Bк, м"},    {Edit4, "Кровля: длина Aк, м"},
+    {Edit5, "Угол наклона, °"},         {Edit7, "Парапеты: высота H, м"},
+    {Edit8, "Парапеты: ширина k, м"},   {Edit9, "Зенитные фонари: Nф, шт."},
+    {Edit10, "Зенитные фонари: Аф, м"}, {Edit11, "Зенитные фонари: Вф, м"},
+    {Edit14, "Зенитные фонари: Hф, м"}, {Edit13, "Зенитные фонари: Kф, м"},
+    {Edit6, "Центральная зона: lн, м"}, {Edit15, "Центральная зона: Шн, м"},
+    {Edit17, "Краевая зона: lн, м"},    {Edit16, "Краевая зона: Шн, м"},
+    {Edit3, "Запас мембраны Zan, %"}};
 constexpr const char* kSummary[] = {"Армированная мембрана", "Рулоны мембраны"};
 }  // namespace
 
@@ -83,10 +134,12 @@ constinit const Calculation kMembraneCalculation{
     .menu = {MenuPlace::CalculationKinds, "N21", "Расчет количества мембраны", "N21Click"},
     .roles = kRoles,
     .insulationThickness = {},
+    .fieldLabels = kFieldLabels,
     .summaryLabels = kSummary,
     .make = &makeForm<MembraneForm>,
     .copy = &copyForm<MembraneForm>,
     .summarize = &summarizeForm<MembraneForm>,
+    .materials = &formMaterials<MembraneForm>,
 };
 
 }  // namespace roofcalc

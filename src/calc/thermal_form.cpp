@@ -236,7 +236,22 @@ std::vector<SummaryFigure> ThermalForm::summary() const {
 }
 
 namespace {
-constexpr ObjectRole kRoles[] = {{&ObjectData::city, RegionCombo}};
+std::optional<int> requiredInsulation(const CalcForm& form) {
+  const ThermalResult r = ComputeThermal(dynamic_cast<const ThermalForm&>(form).readInput());
+  return r.n > 0 ? std::optional<int>(r.n) : std::nullopt;
+}
+
+constexpr ObjectRole kRoles[] = {{&ObjectData::city, RegionCombo},
+                                 {&ObjectData::roomType, PomCombo},
+                                 {&ObjectData::insideTemperature, TemCombo}};
+constexpr ProjectPick kProjectPicks[] = {
+    {OgrCombo, "покрытие или перекрытие над проездами (кровля)", "Тип ограждающей конструкции"}};
+constexpr FieldLabel kFieldLabels[] = {
+    {"lamEdit1", "Слой 1: теплопроводность λ, Вт/(м·°С)"}, {"dEdit1", "Слой 1: толщина, мм"},
+    {"lamEdit2", "Слой 2: теплопроводность λ, Вт/(м·°С)"}, {"dEdit2", "Слой 2: толщина, мм"},
+    {"lamEdit3", "Слой 3: теплопроводность λ, Вт/(м·°С)"}, {"dEdit3", "Слой 3: толщина, мм"},
+    {"lamEdit4", "Слой 4: теплопроводность λ, Вт/(м·°С)"}, {"dEdit4", "Слой 4: толщина, мм"},
+    {"lamEdit5", "Слой 5: теплопроводность λ, Вт/(м·°С)"}, {"dEdit5", "Слой 5: толщина, мм"}};
 constexpr const char* kSummary[] = {"Требуемая толщина утеплителя"};
 }  // namespace
 
@@ -248,6 +263,9 @@ constinit const Calculation kThermalCalculation{
     .menu = {MenuPlace::CalculationKinds, "N31", "Теплотехнический расчет ", "N31Click"},
     .roles = kRoles,
     .insulationThickness = {},
+    .insulationRequired = &requiredInsulation,
+    .projectPicks = kProjectPicks,
+    .fieldLabels = kFieldLabels,
     .summaryLabels = kSummary,
     .make = &makeForm<ThermalForm>,
     .copy = &copyForm<ThermalForm>,

@@ -1,5 +1,6 @@
 #include "calc/vapour_barrier_form.h"
 
+#include "frame/extended.h"
 #include "frame/numbers.h"
 
 namespace roofcalc {
@@ -44,12 +45,36 @@ ReportLines VapourBarrierForm::compute() const {
 
 std::vector<SummaryFigure> VapourBarrierForm::summary() const {
   const VapourBarrierResult r = ComputeVapourBarrier(readInput());
-  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м2"}};
+  return {{FloatToStr(RoundUpWhole(r.Q), separator_), "м²"}};
+}
+
+std::vector<MaterialLine> VapourBarrierForm::materials(const ObjectData&,
+                                                       const std::string&) const {
+  const VapourBarrierInput in = readInput();
+  const VapourBarrierResult r = ComputeVapourBarrier(in);
+  auto num = [&](double v) { return FloatToStr(v, separator_); };
+  const double area = RoundUpWhole(r.Q);
+  std::vector<MaterialLine> lines{{"Пароизоляционная пленка", num(area), "м²"}};
+  // The overlaps are in the area already: a roll covers its whole size.
+  const ext roll = static_cast<ext>(in.a) * in.b;
+  if (roll > 0)
+    lines.push_back({"Рулоны пароизоляции " + num(in.b) + " × " + num(in.a) + " м",
+                     num(RoundUpWhole(store(fdiv(area, roll)))), "шт.",
+                     num(area) + " м² / " + num(store(roll)) + " м² рулона"});
+  return lines;
 }
 
 namespace {
 constexpr ObjectRole kRoles[] = {
     {&ObjectData::length, Edit4}, {&ObjectData::width, Edit2}, {&ObjectData::slope, Edit5}};
+constexpr FieldLabel kFieldLabels[] = {{Edit2, "Кровля: ширина Ак, м"},
+                                       {Edit4, "Кровля: длина Вк, м"},
+                                       {Edit5, "Угол наклона"},
+                                       {Edit7, "Ширина нахлеста H, см"},
+                                       {Edit6, "Толщина утеплителя, мм"},
+                                       {Edit11, "Размеры пароизоляции: длина a, м"},
+                                       {Edit10, "Размеры пароизоляции: ширина b, м"},
+                                       {Edit3, "Запас, %"}};
 constexpr const char* kSummary[] = {"Пароизоляция"};
 }  // namespace
 
@@ -60,10 +85,12 @@ constinit const Calculation kVapourBarrierCalculation{
     .menu = {MenuPlace::CalculationKinds, "N51", "Расчет количества пароизоляции", "N51Click"},
     .roles = kRoles,
     .insulationThickness = Edit6,
+    .fieldLabels = kFieldLabels,
     .summaryLabels = kSummary,
     .make = &makeForm<VapourBarrierForm>,
     .copy = &copyForm<VapourBarrierForm>,
     .summarize = &summarizeForm<VapourBarrierForm>,
+    .materials = &formMaterials<VapourBarrierForm>,
 };
 
 }  // namespace roofcalc

@@ -35,6 +35,8 @@ class VapourBarrierForm : public CalcForm {
   VapourBarrierInput readInput() const;
   // The client's summary of the report calculate() gives (Calculation::summarize).
   std::vector<SummaryFigure> summary() const;
+  // Its rows of the client's bill of materials (Calculation::materials).
+  std::vector<MaterialLine> materials(const ObjectData& object, const std::string& separator) const;
 
  protected:
   ReportLines compute() const override;

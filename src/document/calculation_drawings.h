@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/calculations.h"
+#include "frame/report_lines.h"
 
 class QPainter;
 class QRectF;
@@ -28,6 +29,10 @@ struct CalculationDrawing {
 struct CalculationPages {
   const Calculation* calculation;
   std::optional<CalculationDrawing> drawing;  // after the report, if any
+  // The document's own lines after the drawing (the checks an engineer makes of the result), of
+  // a computed form of the row's calculation; null for none.
+  ReportLines (*afterDrawing)(const CalcForm& form, const ObjectData& object,
+                              const std::string& separator) = nullptr;
 };
 
 // The row of the calculation; nullptr for one the table lacks.

@@ -168,18 +168,57 @@ void tableRow(Flow& flow, std::vector<Page>& pages, const std::vector<Column>& c
   flow.rule(kMarginLeft, kMarginLeft + kBodyWidth);
 }
 
+// "1, 3": the numbers of the checks a summary row is concerned by.
+QString checkNumbers(const std::vector<size_t>& checks) {
+  QStringList numbers;
+  for (size_t n : checks) numbers << QString::number(n);
+  return numbers.join(QStringLiteral(", "));
+}
+
 void firstPage(Flow& flow, std::vector<Page>& pages, const ObjectReport& report) {
+  const ObjectData& object = report.object;
   flow.paragraph(QStringLiteral("ОТЧЕТ ПО ОБЪЕКТУ"), 16, true);
+  QStringList particulars;
+  if (!object.documentNumber.empty())
+    particulars << QStringLiteral("Шифр документа: ") + q(object.documentNumber);
+  if (!object.revision.empty()) particulars << QStringLiteral("Редакция: ") + q(object.revision);
+  if (!particulars.isEmpty()) flow.paragraph(particulars.join(QStringLiteral("     ")), 11);
   flow.skip(2);
-  if (!report.object.name.empty()) {
-    flow.paragraph(q(report.object.name), 14, true);
+  if (!object.name.empty()) {
+    flow.paragraph(q(object.name), 14, true);
     flow.skip(3);
   }
-  const std::vector<Column> fieldColumns{{kMarginLeft, 48, false},
-                                         {kMarginLeft + 50, kBodyWidth - 50, false}};
-  for (const auto& [label, value] : objectFields(report.object))
-    tableRow(flow, pages, fieldColumns, {q(label), q(value)}, 11, false);
-  flow.skip(6);
+  // The object's fields two to a row: the page keeps room for the checks and the summary. The
+  // document's own particulars stand above and below, not among them.
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const ObjectField& f : roofcalc::objectFields())
+    if (const std::string& value = object.*f.member;
+        !value.empty() && std::string_view(f.group->key) != "document")
+      fields.emplace_back(f.labelWithUnit(), value);
+  const double half = (kBodyWidth - 6) / 2;
+  const std::vector<Column> fieldColumns{{kMarginLeft, 44, false},
+                                         {kMarginLeft + 45, half - 45, false},
+                                         {kMarginLeft + half + 6, 44, false},
+                                         {kMarginLeft + half + 51, half - 45, false}};
+  for (size_t i = 0; i < fields.size(); i += 2) {
+    std::vector<QString> cells{q(fields[i].first), q(fields[i].second), {}, {}};
+    if (i + 1 < fields.size()) {
+      cells[2] = q(fields[i + 1].first);
+      cells[3] = q(fields[i + 1].second);
+    }
+    tableRow(flow, pages, fieldColumns, cells, 9.5, false);
+  }
+  flow.skip(5);
+
+  flow.paragraph(QStringLiteral("Проверки"), 13, true);
+  flow.skip(1);
+  const std::vector<DocumentCheck> checks = documentChecks(report);
+  if (checks.empty()) flow.paragraph(QStringLiteral("Расхождений нет."), 11);
+  for (size_t i = 0; i < checks.size(); ++i)
+    flow.paragraph(QStringLiteral("%1. ").arg(i + 1) + q(checks[i].text), 10, false, false,
+                   kMarginLeft, kBodyWidth, 5);
+  flow.skip(5);
+
   flow.paragraph(QStringLiteral("Сводка результатов"), 13, true);
   flow.skip(1);
   const std::vector<Column> summaryColumns{{kMarginLeft, 100, false},
@@ -189,9 +228,67 @@ void firstPage(Flow& flow, std::vector<Page>& pages, const ObjectReport& report)
   tableRow(flow, pages, summaryColumns,
            {QStringLiteral("Показатель"), QStringLiteral("Значение"), QStringLiteral("Ед.")}, 11,
            true);
-  for (const SummaryRow& row : summaryRows(report))
-    tableRow(flow, pages, summaryColumns, {q(row.label), q(row.value), q(row.unit)}, 11, false,
-             q(row.note));
+  for (const SummaryRow& row : summaryRows(report)) {
+    QString note = q(row.note);
+    QString value = q(row.value);
+    if (!row.checks.empty()) {
+      value += QStringLiteral(" *");
+      note += (note.isEmpty() ? QString() : QStringLiteral("; ")) +
+              QStringLiteral("* см. «Проверки», п. ") + checkNumbers(row.checks);
+    }
+    tableRow(flow, pages, summaryColumns, {q(row.label), value, q(row.unit)}, 11, false, note);
+  }
+
+  // The signatures, with the names the object data gives and room to sign by hand.
+  flow.skip(10);
+  const std::vector<Column> signColumns{{kMarginLeft, 30, false},
+                                        {kMarginLeft + 32, 60, false},
+                                        {kMarginLeft + 96, 40, false},
+                                        {kMarginLeft + 140, kBodyWidth - 140, false}};
+  for (const auto& [role, name] : {std::pair{QStringLiteral("Разработал"), q(object.developedBy)},
+                                   std::pair{QStringLiteral("Проверил"), q(object.checkedBy)}}) {
+    flow.ensure(9);
+    flow.skip(4);
+    const double line = flow.y() + 4.5;
+    pages.back().rules.emplace_back(kMarginLeft + 96, line, kMarginLeft + 136, line);
+    pages.back().rules.emplace_back(kMarginLeft + 140, line, kMarginLeft + kBodyWidth, line);
+    tableRow(flow, pages, signColumns, {role, name, {}, {}}, 11, false);
+    pages.back().rules.pop_back();  // the table's own rule: the signature lines stand alone
+  }
+}
+
+// "Спецификация материалов": what each calculation asks to buy, with the window it comes from.
+void billPage(Flow& flow, std::vector<Page>& pages, const ObjectReport& report) {
+  flow.newPage();
+  flow.paragraph(QStringLiteral("Спецификация материалов"), 13, true);
+  flow.skip(3);
+  const std::vector<Column> columns{{kMarginLeft, 8, false},
+                                    {kMarginLeft + 9, 68, false},
+                                    {kMarginLeft + 78, 22, true},
+                                    {kMarginLeft + 102, 10, false},
+                                    {kMarginLeft + 114, kBodyWidth - 114, false}};
+  flow.rule(kMarginLeft, kMarginLeft + kBodyWidth);
+  tableRow(flow, pages, columns,
+           {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"),
+            QStringLiteral("Ед."), QStringLiteral("Из окна")},
+           10, true);
+  const std::vector<BillRow> rows = billOfMaterials(report);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const BillRow& row = rows[i];
+    // The note goes under the material's name, in its own column.
+    std::vector<Column> noted = columns;
+    std::swap(noted[0], noted[1]);
+    std::vector<QString> cells{q(row.line.material), QString::number(i + 1), q(row.line.quantity),
+                               q(row.line.unit), q(row.source)};
+    tableRow(flow, pages, noted, cells, 10, false, q(row.line.note));
+  }
+  if (rows.empty())
+    flow.paragraph(QStringLiteral("Ни один расчет количества не выполнен: спецификации нет."), 11);
+  flow.skip(4);
+  flow.paragraph(QStringLiteral("Количества — по отчетам окон, округленные вверх, как в отчетах; "
+                                "расчеты, не выполненные или отсутствующие в проекте, в "
+                                "спецификацию не вошли."),
+                 9, false, true);
 }
 
 QString footerDate(const ObjectReport& report) {
@@ -205,6 +302,7 @@ std::vector<Page> layOutObjectReport(const ObjectReport& report, const QPaintDev
   std::vector<Page> pages;
   Flow flow(device, pages);
   firstPage(flow, pages, report);
+  billPage(flow, pages, report);
   for (size_t i = 0; i < report.calculations.size(); ++i) {
     const ComputedCalculation& c = report.calculations[i];
     flow.newPage();
@@ -221,8 +319,20 @@ std::vector<Page> layOutObjectReport(const ObjectReport& report, const QPaintDev
     }
     for (const std::string& line : c.report) flow.reportLine(q(line));
     flow.skip(4);
-    if (const CalculationPages* p = calculationPages(*c.calculation); p && p->drawing)
-      flow.figure(p->drawing->kind, p->drawing->height, i);
+    const CalculationPages* p = calculationPages(*c.calculation);
+    if (p && p->drawing) flow.figure(p->drawing->kind, p->drawing->height, i);
+    if (p && p->afterDrawing) {
+      flow.skip(4);
+      bool heading = true;
+      for (const std::string& line : p->afterDrawing(*c.form, report.object, report.separator)) {
+        if (line.empty() || line == kBlankLine) {
+          flow.skip(2);
+          continue;
+        }
+        flow.paragraph(q(line), heading ? 11 : 10, heading, false, kMarginLeft, kBodyWidth, 5);
+        heading = false;
+      }
+    }
   }
 
   // The header and the footer, now that the pages are counted.

@@ -23,11 +23,13 @@ struct ComputedCalculation {
   std::string name;     // roofcalc-cli's CALC
   std::string caption;  // the window's caption
   ReportLines report;   // empty when the calculation failed
-  std::string failure;  // why it failed, as the window's error box says it
+  std::string failure;  // why it failed, in Russian, naming the field and what was typed there
   std::string notes;    // what the window said while opening and restoring (lost picks)
-  // The form the report was computed on, for the drawings that follow it; null when it failed.
+  // The form with the saved inputs, which the report was computed on (the drawings and the
+  // checks read it); when the calculation failed, the inputs that made it fail.
   std::shared_ptr<const CalcForm> form;
-  std::vector<SummaryFigure> summary;  // one per label of the calculation's summary
+  std::vector<SummaryFigure> summary;   // one per label of the calculation's summary
+  std::vector<MaterialLine> materials;  // its rows of the bill of materials
 
   bool computed() const { return failure.empty(); }
 };
@@ -44,14 +46,38 @@ struct ObjectReport {
 ObjectReport computeObjectReport(const project::Project& project, const DataFolders& folders,
                                  const std::string& separator);
 
+// Why a calculation stopped, as the client's document says it: a text that is no number named
+// with the field's label and what was typed there, a floating-point fault in words, a refusal of
+// the window (already Russian) as it is.
+std::string failureReason(const Calculation& calculation, const CalcForm& form,
+                          const std::string& error);
+
 // One row of the first page's summary: the figure rounded as its report rounds it.
 struct SummaryRow {
   std::string label, value, unit;
-  std::string note = {};  // why there is no figure
+  std::string note = {};            // why there is no figure
+  std::vector<size_t> checks = {};  // the numbers (from 1) of the checks that concern it
 };
 // The rows of every calculation's summary, in the order of the menu; a calculation that the
-// project lacks or that failed shows a dash and why.
+// project lacks or that failed shows a dash and why; each row marked with the checks
+// (documentChecks) that concern its calculation.
 std::vector<SummaryRow> summaryRows(const ObjectReport& report);
+
+// One finding of the first page's block "Проверки": two figures of the document that disagree,
+// or a calculation that could not be done as the project holds it.
+struct DocumentCheck {
+  std::string text;
+  std::vector<const Calculation*> concerns;  // whose summary rows it marks
+};
+// Every finding, in the order of the menu; none when the document agrees with itself.
+std::vector<DocumentCheck> documentChecks(const ObjectReport& report);
+
+// One row of the bill of materials with the caption of the window it comes from.
+struct BillRow {
+  MaterialLine line;
+  std::string source;
+};
+std::vector<BillRow> billOfMaterials(const ObjectReport& report);
 
 // The object data's filled-in fields, each labelled with its unit.
 std::vector<std::pair<std::string, std::string>> objectFields(const ObjectData& object);

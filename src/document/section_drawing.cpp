@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/check_text.h"
 #include "document/drawing_parts.h"
 #include "document/drawing_scale.h"
 #include "document/page_text.h"
@@ -18,7 +19,9 @@ constexpr double kTitleHeight = 9;
 constexpr double kAirBand = 12;   // the inside and the outside air, not to scale
 constexpr double kAxisBand = 10;  // the temperature axis below the section
 constexpr double kColumnWidth = 60;
-constexpr double kLabelGap = 4.6;  // between two labels' tops
+constexpr double kLabelGap = 4.6;        // between two labels' tops
+constexpr double kTemperatureBand = 17;  // the interfaces' temperatures, left of the column
+constexpr double kTemperatureGap = 3.2;
 
 struct Band {
   double thickness;  // m
@@ -81,7 +84,9 @@ void drawConstructionSection(QPainter& painter, const QRectF& frame, const Therm
                              const ThermalResult& r, const std::string& sep) {
   const QPaintDevice& device = *painter.device();
   auto num = [&](double v) { return q(FloatToStr(v, sep)); };
-  auto degrees = [&](double v) { return num(std::round(v * 10) / 10) + QStringLiteral(" °С"); };
+  auto degrees = [&](double v) {
+    return q(WithMinusSign(FloatToStr(std::round(v * 10) / 10, sep))) + QStringLiteral(" °С");
+  };
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
 
@@ -97,7 +102,7 @@ void drawConstructionSection(QPainter& painter, const QRectF& frame, const Therm
                  b.conductivity > 0 && std::isfinite(b.conductivity);
     total += b.thickness;
   }
-  const QRectF column(frame.left() + 4, frame.top() + kTitleHeight, kColumnWidth,
+  const QRectF column(frame.left() + 4 + kTemperatureBand, frame.top() + kTitleHeight, kColumnWidth,
                       frame.height() - kTitleHeight - kAxisBand);
   const double layersTop = column.top() + kAirBand, layersBottom = column.bottom() - kAirBand;
   if (!measurable || !(total > 0) || !std::isfinite(total)) {
@@ -158,6 +163,33 @@ void drawConstructionSection(QPainter& painter, const QRectF& frame, const Therm
     line << QPointF(xOf(profile.boundaries[i]), heights[i]);
   painter.setPen(QPen(QColor(200, 30, 30), 0.5));
   painter.drawPolyline(line);
+
+  // The temperature of every surface and interface, left of the column at its height, moved
+  // apart where layers are too thin for two labels; a tick marks the height it belongs to.
+  {
+    painter.setFont(pageFont(device, 7.5));
+    const size_t first = 1, last = profile.boundaries.size() - 2;  // the two surfaces
+    std::vector<double> tops(profile.boundaries.size());
+    for (size_t i = first; i <= last; ++i) {
+      const double wanted = heights[i] - kTemperatureGap / 2;
+      tops[i] = i == first ? wanted : std::min(wanted, tops[i - 1] - kTemperatureGap);
+    }
+    // Pushed down again where the top ran out of room.
+    for (size_t i = last + 1; i-- > first;) {
+      const double limit = i == last ? column.top() : tops[i + 1] + kTemperatureGap;
+      tops[i] = std::max(tops[i], limit);
+    }
+    for (size_t i = first; i <= last; ++i) {
+      const QString text = degrees(profile.boundaries[i]);
+      const double w = textWidth(device, painter.font(), text);
+      painter.setPen(QPen(Qt::black, 0.15));
+      painter.drawLine(QLineF(column.left() - 1.2, heights[i], column.left(), heights[i]));
+      painter.drawLine(QLineF(column.left() - 1.2, heights[i], column.left() - 1.6,
+                              tops[i] + kTemperatureGap / 2));
+      painter.setPen(Qt::black);
+      drawTextAt(painter, std::max(frame.left(), column.left() - 2 - w), tops[i], text);
+    }
+  }
 
   // The axis under the section: the two design temperatures at their ends of the line.
   painter.setPen(QPen(Qt::black, 0.2));

@@ -334,6 +334,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::createProjectMenu() {
   QMenu* menu = menuBar()->addMenu(QStringLiteral("Проект"));
   menu->setObjectName(QStringLiteral("ProjectMenu"));
+  menu->setToolTipsVisible(true);
   auto add = [&](const char* name, const QString& text, QKeySequence keys, auto handler) {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -363,8 +364,16 @@ void TMainForm::createProjectMenu() {
   menu->addSeparator()->setObjectName(QStringLiteral("ProjectRecentEnd"));
   projectOnlyActions_ << add("ObjectData", QStringLiteral("Данные объекта…"), {},
                              [](ProjectController& p) { p.editObjectData(); });
-  projectOnlyActions_ << add("FillFromObject", QStringLiteral("Заполнить окна данными объекта"), {},
-                             [](ProjectController& p) { p.fillWindowsFromObject(); });
+  QAction* fill = add("FillFromObject", QStringLiteral("Заполнить окна данными объекта"), {},
+                      [](ProjectController& p) { p.fillWindowsFromObject(); });
+  // What it fills is more than its name says: said where the pointer rests on it.
+  fill->setStatusTip(
+      QStringLiteral("Подставить в открытые окна все данные объекта: размеры и уклон кровли, "
+                     "высоту здания, город, ветровой район и тип местности, зенитные фонари, "
+                     "парапеты, ширину рулонов мембраны, тип помещения и температуру; "
+                     "теплотехнический расчет — для покрытия. Пустые поля окна не меняют."));
+  fill->setToolTip(fill->statusTip());
+  projectOnlyActions_ << fill;
   add("CarryInsulation",
       QStringLiteral("Перенести толщину утеплителя из теплотехнического расчета"), {},
       [](ProjectController& p) { p.carryInsulationThickness(); });

@@ -11,6 +11,7 @@
 #include "calc/calculations.h"
 #include "calc/thermal_form.h"
 #include "data/climate_table.h"
+#include "data/wind_table.h"
 #include "document/object_report_preview.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
@@ -127,6 +128,21 @@ QStringList ProjectController::cities() const {
   return list;
 }
 
+QStringList ProjectController::windRegions() const {
+  Messages ignored;  // the fastener window says what is wrong with the file when it opens
+  QStringList list;
+  for (const std::string& name : loadWindTable(folders_, decimalSeparator(), ignored).names)
+    list << q(name);
+  return list;
+}
+
+std::string ProjectController::objectDataRefusal() const {
+  const std::string problem = objectDataProblem(object_, decimalSeparator());
+  if (problem.empty()) return {};
+  return "Данные объекта не подставлены в окна: " + problem +
+         " Исправьте их: «Проект» → «Данные объекта…».";
+}
+
 // ---- Opening and creating ----
 
 void ProjectController::startProject(project::Project project, fs::path file,
@@ -172,6 +188,8 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
       const project::WindowPlace& p = *saved->place;
       window.setGeometry(p.x, p.y, p.width, p.height);
     }
+  } else if (const std::string refused = objectDataRefusal(); !refused.empty()) {
+    problem = refused;
   } else {
     std::string lost;
     window.changeInputs(
@@ -451,7 +469,7 @@ void ProjectController::autosaveNow() {
 
 void ProjectController::editObjectData() {
   if (!active_) return;
-  ObjectDataDialog dialog(object_, cities(), &main_);
+  ObjectDataDialog dialog(object_, cities(), windRegions(), &main_);
   ui().showModal(dialog);
   if (dialog.result() != QDialog::Accepted) return;
   object_ = dialog.data();
@@ -460,6 +478,10 @@ void ProjectController::editObjectData() {
 
 void ProjectController::fillWindowsFromObject() {
   if (!active_) return;
+  if (const std::string refused = objectDataRefusal(); !refused.empty()) {
+    showError(q(refused));
+    return;
+  }
   QString problems;
   for (const Calculation& calc : calculations()) {
     CalcWindow* w = main_.calcWindow(calc);

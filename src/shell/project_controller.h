@@ -91,6 +91,10 @@ class ProjectController : public QObject {
   void rememberRecent(const std::filesystem::path& file);
   void forgetRecent(const QString& path);
   QStringList cities() const;
+  QStringList windRegions() const;
+  // Why the object data cannot fill a window (a field out of range in a file edited by hand);
+  // "" when it can.
+  std::string objectDataRefusal() const;
 
   TMainForm& main_;
   DataFolders folders_;

@@ -53,17 +53,49 @@ TEST(Calculations, EachRegistrationHoldsForItsOwnForm) {
       EXPECT_EQ(std::find(roled.begin(), roled.end(), role.field), roled.end())
           << "a field with two controls";
       roled.push_back(role.field);
+      if (field.kind == ObjectFieldKind::Radio) {
+        // One button of one group for each of the field's items.
+        ASSERT_EQ(role.buttons.size(), field.items.size());
+        std::set<std::string> groups;
+        for (std::string_view button : role.buttons) {
+          const ControlState* b = state.find(button);
+          ASSERT_NE(b, nullptr) << "no button " << button;
+          EXPECT_EQ(b->kind, ControlKind::RadioButton) << button;
+          groups.insert(b->group);
+        }
+        EXPECT_EQ(groups.size(), 1u);
+        continue;
+      }
+      EXPECT_TRUE(role.buttons.empty());
       const ControlState* control = state.find(role.control);
       ASSERT_NE(control, nullptr) << "no control " << role.control;
-      const ControlKind expected =
-          field.kind == ObjectFieldKind::City ? ControlKind::ComboBox : ControlKind::Edit;
+      const ControlKind expected = field.isPick() ? ControlKind::ComboBox : ControlKind::Edit;
       EXPECT_EQ(control->kind, expected) << role.control;
+      // A field with items of its own names the list's items as they are, so a pick finds them.
+      for (std::string_view item : field.items)
+        EXPECT_GE(state.itemIndex(role.control, item), 0) << item;
       // A figure goes to a field that reads a number, so that localise() rewrites it with the
       // separator it is read with.
       if (field.kind == ObjectFieldKind::Number) {
         EXPECT_TRUE(control->numeric) << role.control;
       }
     }
+    for (const ProjectPick& pick : c.projectPicks) {
+      EXPECT_GE(state.itemIndex(pick.control, pick.item), 0) << pick.control;
+      EXPECT_FALSE(pick.label.empty());
+    }
+    // The labels a failure is named with: typed numeric fields, each once.
+    std::set<std::string_view> labelled;
+    for (const FieldLabel& field : c.fieldLabels) {
+      const ControlState* edit = state.find(field.control);
+      ASSERT_NE(edit, nullptr) << "no field " << field.control;
+      EXPECT_EQ(edit->kind, ControlKind::Edit) << field.control;
+      EXPECT_TRUE(edit->numeric) << field.control;
+      EXPECT_TRUE(labelled.insert(field.control).second) << field.control;
+    }
+    for (const ControlState& control : state.controls())
+      if (control.kind == ControlKind::Edit && control.numeric)
+        EXPECT_TRUE(labelled.count(control.name)) << "a field without its label: " << control.name;
     if (!c.insulationThickness.empty()) {
       const ControlState* thickness = state.find(c.insulationThickness);
       ASSERT_NE(thickness, nullptr);
@@ -126,6 +158,61 @@ TEST(ObjectData, EveryFieldIsDeclaredOnceAndFound) {
   for (const ObjectField& f : objectFields()) EXPECT_EQ(d.*f.member, f.key);
   EXPECT_EQ(objectField(&ObjectData::length).labelWithUnit(), "Длина кровли, м");
   EXPECT_EQ(objectField(&ObjectData::city).labelWithUnit(), "Город");
+}
+
+// What the dialog refuses before anything is filled: each case names the field's label and the
+// text typed; the limits themselves pass.
+TEST(ObjectData, AFieldOutOfItsRangeIsNamedWithWhatWasTyped) {
+  struct Case {
+    ObjectMember field;
+    const char* text;
+    const char* said;  // "" for accepted
+  };
+  const Case cases[] = {
+      {&ObjectData::length, "-72", "«Длина кровли, м»: «-72» — значение должно быть больше 0"},
+      {&ObjectData::width, "0", "«Ширина кровли, м»: «0» — значение должно быть больше 0"},
+      {&ObjectData::width, "0,5", ""},
+      {&ObjectData::slope, "91",
+       "«Уклон кровли, °»: «91» — значение должно быть не меньше 0 и "
+       "меньше 90"},
+      {&ObjectData::slope, "90", "«Уклон кровли, °»: «90»"},
+      {&ObjectData::slope, "0", ""},
+      {&ObjectData::skylights, "1000000",
+       "«Зенитные фонари, шт.»: «1000000» — значение должно "
+       "быть целое число от 0 до 1000"},
+      {&ObjectData::skylights, "2,5", "«Зенитные фонари, шт.»: «2,5»"},
+      {&ObjectData::skylights, "0", ""},
+      {&ObjectData::height, "9,6", ""},
+      {&ObjectData::height, "9.6", "«Высота здания, м»: «9.6» — это не число"},
+      {&ObjectData::height, "1E400", "«Высота здания, м»: «1E400» — число слишком велико"},
+      {&ObjectData::insideHumidity, "101", "«Влажность внутреннего воздуха, %»: «101»"},
+      {&ObjectData::parapetHeight, "0", ""},
+      {&ObjectData::centralRollWidth, "1,5 м",
+       "«Ширина мембраны в центральной зоне»: «1,5 м» — "
+       "такого значения нет; допустимы «1.0 м», «1.5 м», "
+       "«2.0 м»"},
+      {&ObjectData::terrain, "А", "«Тип местности»: «А» — такого значения нет"},  // Cyrillic
+      {&ObjectData::terrain, "B", ""},
+      {&ObjectData::insideTemperature, "26", "«Расчетная внутренняя температура, °С»: «26»"},
+      {&ObjectData::name, "-1", ""},  // a text field takes anything
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(objectField(c.field).key) + " = " + c.text);
+    ObjectData d;
+    d.length = "72";
+    d.*c.field = c.text;
+    const std::string problem = objectDataProblem(d, ",");
+    if (!*c.said) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
+      EXPECT_EQ(problem.rfind("Поле ", 0), 0u) << problem;
+    }
+  }
+  // The separator is the user's.
+  ObjectData point;
+  point.height = "9.6";
+  EXPECT_EQ(objectDataProblem(point, "."), "");
 }
 
 }  // namespace

@@ -123,6 +123,36 @@ project::Project mixUpProject() {
   return p;
 }
 
+// A project of the five windows, each acted on as a user would from its defaults.
+project::Project projectOf(
+    const std::vector<std::pair<const char*, std::vector<UserAction>>>& inputs) {
+  project::Project p;
+  for (const auto& [name, actions] : inputs) {
+    const Calculation& calculation = *findCalculation(name);
+    auto form = calculation.make(",");
+    Messages messages;
+    form->create(shippedData(), messages);
+    for (const UserAction& action : actions)
+      if (const std::string problem = applyUserAction(*form, action); !problem.empty())
+        qFatal("%s: %s", name, problem.c_str());
+    p.put(project::capture(calculation, *form, {}));
+  }
+  return p;
+}
+
+QString joined(const std::vector<DocumentCheck>& checks) {
+  QString all;
+  for (const DocumentCheck& c : checks) all += QString::fromStdString(c.text) + '\n';
+  return all;
+}
+
+// Every body text of a page, in order, one run a line.
+QString pageText(const Page& page) {
+  QString all;
+  for (const TextRun& run : page.texts) all += run.text + '\n';
+  return all;
+}
+
 }  // namespace
 
 class ObjectReportTest : public QObject {
@@ -363,6 +393,290 @@ class ObjectReportTest : public QObject {
     for (const auto& r : asIs.rects) QVERIFY(r.fill != kInsulationTint);
     QVERIFY(asIs.hasText(QStringLiteral("не требуется")));
     QCOMPARE(asIs.polylines.at(0).size(), qsizetype(2 + 3));
+  }
+
+  // The hidden inconsistencies of one document, each said on page 1 with both values and the
+  // window: boards of 60 mm beside a requirement of 100 mm; a window whose roof is not the
+  // object's; a calculation stopped by a text that is no number. The vapour window holds the
+  // required thickness and the membrane window the object's roof: neither is named.
+  void pageOneNamesEveryInconsistencyWithBothValues() {
+    gui::testing::GuiFixture fixture;
+    const project::Project thermalOnly = projectOf({{"thermal", {{"OgrCombo", "1"}}}});
+    const std::string required =
+        computeObjectReport(thermalOnly, shippedData(), ",").calculations.at(0).summary.at(0).value;
+    QVERIFY2(required != "60" && required != "не требуется", required.c_str());
+    // The windows agree on everything else: the membrane's and the insulation's skylights and
+    // parapet are typed alike.
+    const std::vector<UserAction> skylights{{"Edit7", "0,2"}, {"Edit10", "2"}, {"Edit11", "3"}};
+    std::vector<UserAction> membrane{{"Edit4", "72"}, {"Edit2", "36"}, {"Edit5", "4"}};
+    membrane.insert(membrane.end(), skylights.begin(), skylights.end());
+    std::vector<UserAction> insulation{{"Edit4", "100"}, {"Edit2", "36"}};
+    insulation.insert(insulation.end(), skylights.begin(), skylights.end());
+    project::Project p =
+        projectOf({{"fastener", {{"RegionComboBox", "3"}, {"Edit2", "60;"}, {"Edit4", "72"}}},
+                   {"membrane", membrane},
+                   {"thermal", {{"OgrCombo", "1"}}},
+                   {"insulation", insulation},
+                   {"vapour", {{"Edit6", required}, {"Edit4", "72"}, {"Edit2", "36"}}}});
+    p.object.length = "72";
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    const std::vector<DocumentCheck> checks = documentChecks(report);
+    const QString all = joined(checks);
+    QVERIFY2(checks.size() == 3, qPrintable(all));
+    // The failure: the field's label and the text typed, never the conversion's own words.
+    QVERIFY2(all.contains(QStringLiteral("«Расчет необходимого количества крепежа KORVANT» не "
+                                         "выполнен: в поле «Кровля: ширина Bк, м» введено «60;» — "
+                                         "это не число")),
+             qPrintable(all));
+    QVERIFY(!all.contains(QStringLiteral("valid")));
+    QVERIFY2(all.contains(QStringLiteral("В окне «Расчет необходимого количества утеплителя» "
+                                         "«Длина кровли, м» — «100», а в данных объекта «72».")),
+             qPrintable(all));
+    QVERIFY2(
+        all.contains(QStringLiteral("В окне «Расчет необходимого количества утеплителя» "
+                                    "толщина утеплителя 60 мм, а расчет в окне "
+                                    "«Теплотехнический расчет толщины плит ТАЛВИРОН» требует ") +
+                     QString::fromStdString(required) + QStringLiteral(" мм")),
+        qPrintable(all));
+    QVERIFY(!all.contains(QStringLiteral("пароизоляции")));
+    QVERIFY(!all.contains(QStringLiteral("мембраны")));
+
+    // The summary marks the rows of the windows concerned, and no other.
+    for (const SummaryRow& row : summaryRows(report)) {
+      const bool concerned = row.label == "Объем плит утеплителя" || row.label == "Крепеж, всего" ||
+                             row.label.rfind("Шаг крепления", 0) == 0;
+      QVERIFY2(row.checks.empty() != concerned, row.label.c_str());
+    }
+    const auto rows = summaryRows(report);
+    QCOMPARE(QString::fromStdString(rows[0].note),
+             QStringLiteral("расчет не выполнен: в поле «Кровля: ширина Bк, м» введено «60;» — это "
+                            "не число"));
+
+    // As the page prints it: the block, numbered, and the mark beside the figure.
+    RecordingPaintDevice device;
+    const std::vector<Page> pages = layOutObjectReport(report, device);
+    QString first = pageText(pages[0]);
+    first.replace('\n', ' ');
+    QVERIFY(first.contains(QStringLiteral("Проверки")));
+    QVERIFY(first.contains(QStringLiteral("3. В окне «Расчет необходимого количества утеплителя» "
+                                          "толщина утеплителя 60 мм")) ||
+            first.contains(QStringLiteral("толщина утеплителя 60 мм")));
+    QVERIFY(!first.contains(QStringLiteral("Расхождений нет.")));
+    QVERIFY(first.contains(QStringLiteral("* см. «Проверки», п. ")));
+    QVERIFY(!first.contains(QStringLiteral("is not a valid")));
+  }
+
+  // Nothing disagrees: the block says so, and no row is marked. The windows that differ from each
+  // other where the object data is silent are named, both windows and both values.
+  void aDocumentThatAgreesSaysSoAndWindowsThatDifferAreNamed() {
+    gui::testing::GuiFixture fixture;
+    const std::string required =
+        computeObjectReport(projectOf({{"thermal", {{"OgrCombo", "1"}}}}), shippedData(), ",")
+            .calculations.at(0)
+            .summary.at(0)
+            .value;
+    const std::vector<std::pair<const char*, std::vector<UserAction>>> agreeing = {
+        {"fastener",
+         {{"RegionComboBox", "3"}, {"Edit4", "72"}, {"Edit2", "36"}, {"Membrana2ComboBox", "0"}}},
+        {"membrane", {{"Edit4", "72"}, {"Edit2", "36"}, {"Edit5", "10"}}},
+        {"thermal", {{"OgrCombo", "1"}}},
+        {"insulation",
+         {{"Edit6", required},
+          {"Edit4", "72"},
+          {"Edit2", "36"},
+          {"Edit5", "10"},
+          {"Edit7", "0,3"},
+          {"Edit10", "1"},
+          {"Edit11", "1,5"}}},
+        {"vapour", {{"Edit6", required}, {"Edit4", "72"}, {"Edit2", "36"}, {"Edit5", "10"}}}};
+    project::Project p = projectOf(agreeing);
+    p.object.length = "72,0";  // the same figure written otherwise
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    QVERIFY2(documentChecks(report).empty(), qPrintable(joined(documentChecks(report))));
+    for (const SummaryRow& row : summaryRows(report)) QVERIFY(row.checks.empty());
+    RecordingPaintDevice device;
+    QVERIFY(pageText(layOutObjectReport(report, device)[0])
+                .contains(QStringLiteral("Расхождений нет.")));
+
+    // The membrane window lays 1,5 m edge rolls where the fastener window's sheets are 1,0 m.
+    auto differing = agreeing;
+    differing[1].second.push_back({"Membrana2ComboBox", "1"});
+    const std::vector<DocumentCheck> checks =
+        documentChecks(computeObjectReport(projectOf(differing), shippedData(), ","));
+    QCOMPARE(checks.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(checks[0].text),
+             QStringLiteral("«Ширина мембраны в краевой зоне»: в окне «Расчет необходимого "
+                            "количества крепежа KORVANT» — «1.0 м», в окне «Расчет необходимого "
+                            "количества ПВХ мембраны ВЕРДАМИН» — «1.5 м»; в данных объекта не "
+                            "задано."));
+    QCOMPARE(checks[0].concerns.size(), size_t{2});
+  }
+
+  // Why a calculation stopped, in the client's words: each case names what the user can mend.
+  void aFailureIsSaidInRussianNamingTheField_data() {
+    QTest::addColumn<QString>("calculation");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no number") << "membrane"
+                               << "Edit9"
+                               << "5 шт"
+                               << "в поле «Зенитные фонари: Nф, шт.» введено «5 шт» — это не число";
+    QTest::newRow("too large") << "fastener"
+                               << "Edit6"
+                               << "1E400"
+                               << "в поле «Высота здания H, м» введено «1E400» — число слишком "
+                                  "велико";
+    QTest::newRow("a later field") << "vapour"
+                                   << "Edit3"
+                                   << "5%"
+                                   << "в поле «Запас, %» введено «5%» — это не число";
+    QTest::newRow("division by zero") << "vapour"
+                                      << "Edit11"
+                                      << "0"
+                                      << "при расчете получено деление на ноль";
+    QTest::newRow("a layer") << "thermal"
+                             << "dEdit1"
+                             << "2O0"
+                             << "в поле «Слой 1: толщина, мм» введено «2O0» — это не число";
+  }
+  void aFailureIsSaidInRussianNamingTheField() {
+    QFETCH(QString, calculation);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    gui::testing::GuiFixture fixture;
+    std::vector<UserAction> actions{{field.toStdString(), text.toStdString()}};
+    if (calculation == QLatin1String("thermal"))
+      actions.insert(actions.begin(), {"MatCombo1", "1"});
+    const std::string name = calculation.toStdString();
+    const project::Project p = projectOf({{name.c_str(), actions}});
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    const ComputedCalculation& c = report.calculations.at(0);
+    QVERIFY2(!c.computed(), c.report.empty() ? "" : c.report.back().c_str());
+    QVERIFY2(QString::fromStdString(c.failure).startsWith(said), c.failure.c_str());
+    QVERIFY(!QString::fromStdString(c.failure).contains(QStringLiteral("point")));
+    // The calculation's page says the same.
+    RecordingPaintDevice device;
+    const std::vector<Page> pages = layOutObjectReport(report, device);
+    QString all;
+    for (const Page& page : pages) all += pageText(page);
+    QVERIFY(all.contains(QStringLiteral("Расчет не выполнен: ") + said));
+  }
+
+  // The bill of materials: each row from its window's own result, the window named; boards and
+  // packs only with a board size, rolls of each width where the zones' rolls differ.
+  void theBillOfMaterialsCountsFromTheResults() {
+    gui::testing::GuiFixture fixture;
+    project::Project p = mixUpProject();  // central rolls 1,5 x 30 m, edge rolls 1 x 20 m
+    for (auto& c : p.calculations)
+      if (c.name == "insulation") c.edits.push_back({"Edit6", "100"});
+    const ObjectReport bare = computeObjectReport(p, shippedData(), ",");
+    auto materials = [](const ObjectReport& r) {
+      QStringList rows;
+      for (const BillRow& row : billOfMaterials(r))
+        rows << QString::fromStdString(row.line.material + " | " + row.line.quantity + " " +
+                                       row.line.unit + " | " + row.source);
+      return rows;
+    };
+    const QStringList rows = materials(bare);
+    const QString fastener = QStringLiteral("Расчет необходимого количества крепежа KORVANT");
+    const QString membrane = QStringLiteral("Расчет необходимого количества ПВХ мембраны ВЕРДАМИН");
+    const QString boards = QStringLiteral("Расчет необходимого количества утеплителя");
+    const QString film = QStringLiteral("Расчет необходимого количества пароизоляции");
+    const MembraneForm& m = formOf<MembraneForm>(bare, "membrane");
+    const MembraneInput mi = m.readInput();
+    const MembraneResult mr = ComputeMembrane(mi);
+    const double edge = std::ceil((1 + 0.01 * mi.Zan) * (mr.Sper2 + mr.Qper2) / (1.0 * 20));
+    const double central =
+        std::ceil((mr.Q - (1 + 0.01 * mi.Zan) * (mr.Sper2 + mr.Qper2)) / (1.5 * 30));
+    QVERIFY(edge != central);
+    const double volume =
+        std::ceil(ComputeInsulation(formOf<InsulationForm>(bare, "insulation").readInput()).Q);
+    const QStringList expected{
+        "Крепеж кровельной мембраны | 5671 шт. | " + fastener,
+        "Армированная мембрана | 2379 м² | " + membrane,
+        QStringLiteral("Рулоны армированной мембраны 1,5 × 30 м | %1 шт. | ").arg(central) +
+            membrane,
+        QStringLiteral("Рулоны армированной мембраны 1 × 20 м | %1 шт. | ").arg(edge) + membrane,
+        QStringLiteral("Неармированная мембрана | 48 м² | ") + membrane,
+        QStringLiteral("Плиты утеплителя толщиной 100 мм | %1 м³ | ").arg(volume) + boards,
+        "Пароизоляционная пленка | 5306 м² | " + film,
+        QStringLiteral("Рулоны пароизоляции 3 × 40 м | %1 шт. | ").arg(std::ceil(5306 / 120.0)) +
+            film};
+    QCOMPARE(rows, expected);
+
+    // With a board size (1200 x 600, 8 a pack): the boards and the packs, from the volume shown.
+    p.object.boardLength = "1200";
+    p.object.boardWidth = "600";
+    p.object.boardsPerPack = "8";
+    const QStringList withBoards = materials(computeObjectReport(p, shippedData(), ","));
+    const double count = std::ceil(volume / (1.2 * 0.6 * 0.1));
+    QVERIFY(count != std::ceil(count / 8) * 8);  // packs not a whole number of boards
+    QCOMPARE(
+        withBoards.mid(6, 2),
+        (QStringList{
+            QStringLiteral("Плиты 1200 × 600 × 100 мм | %1 шт. | ").arg(count) + boards,
+            QStringLiteral("Упаковки по 8 плит | %1 шт. | ").arg(std::ceil(count / 8)) + boards}));
+
+    // The page: its title, and each row with its window.
+    RecordingPaintDevice device;
+    const std::vector<Page> pages = layOutObjectReport(bare, device);
+    // After page 1, however many pages its checks take.
+    auto bill = std::find_if(pages.begin(), pages.end(), [](const Page& page) {
+      return pageText(page).startsWith(QStringLiteral("Спецификация материалов\n"));
+    });
+    QVERIFY(bill != pages.end() && bill != pages.begin());
+    QVERIFY(pageText(*(bill - 1)).contains(QStringLiteral("Проверил")));
+    const QString page = pageText(*bill);
+    QVERIFY2(
+        page.contains(QStringLiteral("Армированная мембрана\n2\n2379\nм²\nРасчет необходимого")),
+        qPrintable(page));
+  }
+
+  // Every surface and interface of the section carries its temperature, written with the minus
+  // sign, and the thermal page goes on with the checks an engineer makes (R₀ against Rтр, τв).
+  void theSectionLabelsEveryInterfaceAndThePageChecksTheResult() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const ThermalInput input = formOf<ThermalForm>(report, "thermal").readInput();
+    const ThermalResult result = ComputeThermal(input);
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawConstructionSection(p, kFrame, input, result, ","); });
+    expectInside(device, kFrame);
+    QString painted;
+    for (const auto& text : device.texts) painted += text.text + '|';
+    const TemperatureProfile profile = temperatureProfile(input, result);
+    QCOMPARE(profile.boundaries.size(), size_t{6});  // air, 2 layers and the boards, air
+    bool belowZero = false;
+    for (size_t i = 1; i + 1 < profile.boundaries.size(); ++i) {
+      const double t = std::round(profile.boundaries[i] * 10) / 10;
+      belowZero = belowZero || t < 0;
+      const QString shown =
+          QString::number(std::abs(t), 'f', t == std::round(t) ? 0 : 1).replace('.', ',');
+      const QString label = (t < 0 ? QStringLiteral("−") : QString()) + shown;
+      QVERIFY2(painted.contains(label + QStringLiteral(" °С")),
+               qPrintable(label + " in " + painted));
+    }
+    QVERIFY(belowZero);
+    for (const auto& text : device.texts)  // a temperature never with the hyphen for a minus
+      QVERIFY2(!text.text.contains(QStringLiteral("°С")) || !text.text.contains('-'),
+               qPrintable(text.text));
+
+    // The example's warehouse is industrial: its humidity is the user's to give.
+    project::Project humid = exampleProject();
+    humid.object.insideHumidity = "60";
+    const ObjectReport checked = computeObjectReport(humid, shippedData(), ",");
+    RecordingPaintDevice pagesDevice;
+    QString all;
+    for (const Page& page : layOutObjectReport(checked, pagesDevice)) all += pageText(page);
+    all.replace('\n', ' ');
+    QVERIFY(all.contains(QStringLiteral("ПРОВЕРКА ТЕПЛОЗАЩИТЫ КОНСТРУКЦИИ С УТЕПЛИТЕЛЕМ")));
+    QVERIFY2(all.contains(QStringLiteral("R₀ ≥ Rтр: требование выполнено.")),
+             qPrintable(all.mid(all.indexOf(QStringLiteral("ПРОВЕРКА ТЕПЛО")), 1500)));
+    QVERIFY(all.contains(QStringLiteral("(м²·°С)/Вт")));
+    QVERIFY(all.contains(QStringLiteral("Температура внутренней поверхности τв")));
+    QVERIFY(all.contains(QStringLiteral("φв = 60 % — задана пользователем")));
   }
 
   void pagesHoldEveryReportLineWholeWithHeaderAndFooter() {

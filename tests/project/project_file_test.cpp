@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "frame/calc_error.h"
 #include "frame/user_action.h"
 #include "project/file_writer.h"
+#include "project/object_defaults.h"
 #include "project/project.h"
 #include "support/data_dir.h"
 
@@ -921,6 +923,119 @@ TEST(SaveLock, SavesOfOneProjectTakeTurns) {
   EXPECT_FALSE(SaveLock::acquire(dir.path() / "нет папки" / "p.roof", 5s, problem));
   EXPECT_EQ(problem, "Не удалось сохранить проект «" +
                          (dir.path() / "нет папки" / "p.roof").string() + "»: папка не найдена.");
+}
+
+// The whole roof typed once: every window that stands for a value takes it from the object data,
+// and the thermal window describes the roof. Each value differs from every window's default and
+// from the other values, so a role on the wrong control shows.
+ObjectData wholeRoof() {
+  ObjectData o;
+  o.length = "72";
+  o.width = "36";
+  o.slope = "1,5";
+  o.height = "9,6";
+  o.city = "Екатеринбург";
+  o.windRegion = "III";
+  o.terrain = "B";
+  o.skylights = "7";
+  o.skylightLength = "3,1";
+  o.skylightWidth = "1,9";
+  o.skylightUpstandHeight = "0,45";
+  o.skylightUpstandWidth = "0,35";
+  o.parapetHeight = "0,6";
+  o.parapetWidth = "0,25";
+  o.centralRollWidth = "1.0 м";
+  o.edgeRollWidth = "2.0 м";
+  o.roomType = "общественное";
+  o.insideTemperature = "18";
+  return o;
+}
+
+TEST(ObjectDefaults, EveryWindowTakesEveryValueItStandsFor) {
+  const ObjectData roof = wholeRoof();
+  ASSERT_EQ(objectDataProblem(roof, ","), "");
+  std::set<const ObjectField*> taken;
+  for (const Calculation& calc : calculations()) {
+    SCOPED_TRACE(calc.name);
+    auto form = openWindow(calc, check::shippedDataFolders());
+    for (const ObjectRole& role : calc.roles)
+      EXPECT_NE(heldValue(*form, role), roof.*role.field)
+          << objectField(role.field).key << ": the default shows no fault";
+    EXPECT_EQ(applyObjectData(*form, calc, roof), "");
+    for (const ObjectRole& role : calc.roles) {
+      EXPECT_EQ(heldValue(*form, role), roof.*role.field) << objectField(role.field).key;
+      taken.insert(&objectField(role.field));
+    }
+    for (const ProjectPick& pick : calc.projectPicks)
+      EXPECT_EQ(form->state().selectedItem(pick.control), pick.item);
+  }
+  EXPECT_EQ(heldValue(*openWindow(*findCalculation("fastener"), check::shippedDataFolders()),
+                      ObjectRole{&ObjectData::terrain, {}, {}}),
+            "");  // no buttons named: nothing held
+  // Every value of the roof the object data holds is taken by some window (the room's humidity
+  // and the boards are the document's).
+  for (const ObjectField& f : objectFields())
+    if (!(roof.*f.member).empty()) EXPECT_TRUE(taken.count(&f)) << f.key;
+
+  // The terrain's radio buttons: the one of the value checked, the others not.
+  auto fastener = openWindow(*findCalculation("fastener"), check::shippedDataFolders());
+  ASSERT_EQ(applyObjectData(*fastener, *findCalculation("fastener"), roof), "");
+  EXPECT_FALSE(fastener->state().at("RadioButton1").checked);
+  EXPECT_TRUE(fastener->state().at("RadioButton2").checked);
+  EXPECT_FALSE(fastener->state().at("RadioButton3").checked);
+}
+
+// A region that today's wind.txt lacks leaves the list with no pick, named with the file, as a
+// saved pick does; the rest is still taken.
+TEST(ObjectDefaults, AValueTheDataLacksIsNamedAndTheRestTaken) {
+  ObjectData roof = wholeRoof();
+  roof.windRegion = "XII";
+  const Calculation& calc = *findCalculation("fastener");
+  auto form = openWindow(calc, check::shippedDataFolders());
+  const std::string problem = applyObjectData(*form, calc, roof);
+  EXPECT_NE(problem.find("«XII»"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("wind.txt"), std::string::npos) << problem;
+  EXPECT_EQ(form->state().index("RegionComboBox"), -1);
+  EXPECT_EQ(form->state().text("Edit6"), "9,6");
+}
+
+// A project written before the roof had more than five figures opens with the new fields empty
+// and its windows as they were; written again, the new fields come back as typed.
+TEST(ProjectFile, AnEarlierProjectOpensWithTheNewFieldsEmpty) {
+  const std::string earlier = R"({
+    "format": "roofcalc-project",
+    "version": 1,
+    "object": {"name": "Склад", "roof": {"length": "72", "width": "36", "city": "Казань"}},
+    "calculations": {"membrane": {"edits": {"Edit9": "5", "Edit7": "0,3"}}}
+})";
+  const ParseResult parsed = parse(earlier);
+  ASSERT_TRUE(parsed.project) << parsed.problem;
+  ObjectData expected;
+  expected.name = "Склад";
+  expected.length = "72";
+  expected.width = "36";
+  expected.city = "Казань";
+  EXPECT_EQ(parsed.project->object, expected);
+  const SavedCalculation* membrane = parsed.project->find("membrane");
+  ASSERT_NE(membrane, nullptr);
+  auto edits = membrane->edits;
+  std::sort(edits.begin(), edits.end());
+  EXPECT_EQ(edits,
+            (std::vector<std::pair<std::string, std::string>>{{"Edit7", "0,3"}, {"Edit9", "5"}}));
+
+  Project whole;
+  whole.object = wholeRoof();
+  whole.object.documentNumber = "РК-28";
+  whole.object.checkedBy = "Петров";
+  whole.object.boardsPerPack = "8";
+  const ParseResult again = parse(toJson(whole));
+  ASSERT_TRUE(again.project) << again.problem;
+  EXPECT_EQ(again.project->object, whole.object);
+  // A figure of the new fields is rewritten with another locale's separator, as the roof's are.
+  Project point = whole;
+  localise(point, ".");
+  EXPECT_EQ(point.object.skylightLength, "3.1");
+  EXPECT_EQ(point.object.edgeRollWidth, "2.0 м");  // a pick, never rewritten
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -174,6 +175,113 @@ class ProjectWindowTest : public QObject {
     WindowDriver{window("fastener")}.retype("Edit4", QStringLiteral("10"));
     action("FillFromObject")->trigger();
     QCOMPARE(text("fastener", "Edit4"), QStringLiteral("72"));
+  }
+
+  // The real job: a 72 x 36 m warehouse in Ekaterinburg typed once in "Данные объекта", all of
+  // it; every window opened then starts from it, and the thermal one describes the roof. Each
+  // value differs from the windows' defaults.
+  void theWholeRoofTypedOnceIsEveryWindowsStart() {
+    fx->inModal = [&](QDialog& dialog) {
+      auto type = [&](const char* name, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        QVERIFY2(edit, name);
+        edit->setText(text);
+      };
+      auto pick = [&](const char* name, const QString& item) {
+        auto* combo = dialog.findChild<QComboBox*>(QString::fromLatin1(name));
+        QVERIFY2(combo && combo->findText(item) > 0, name);
+        combo->setCurrentIndex(combo->findText(item));
+      };
+      type("LengthEdit", QStringLiteral("72"));
+      type("WidthEdit", QStringLiteral("36"));
+      type("SlopeEdit", QStringLiteral("1,5"));
+      type("HeightEdit", QStringLiteral("9,6"));
+      pick("CityCombo", QStringLiteral("Екатеринбург"));
+      pick("WindRegionCombo", QStringLiteral("III"));
+      dialog.findChild<QRadioButton*>(QStringLiteral("TerrainRadioB"))->setChecked(true);
+      type("SkylightsCountEdit", QStringLiteral("7"));
+      type("SkylightsLengthEdit", QStringLiteral("3,1"));
+      type("SkylightsWidthEdit", QStringLiteral("1,9"));
+      type("SkylightsUpstandHeightEdit", QStringLiteral("0,45"));
+      type("SkylightsUpstandWidthEdit", QStringLiteral("0,35"));
+      type("ParapetHeightEdit", QStringLiteral("0,6"));
+      type("ParapetWidthEdit", QStringLiteral("0,25"));
+      pick("MembraneCentralCombo", QStringLiteral("1.0 м"));
+      pick("MembraneEdgeCombo", QStringLiteral("2.0 м"));
+      pick("RoomTypeCombo", QStringLiteral("общественное"));
+      pick("RoomTemperatureCombo", QStringLiteral("18"));
+      dialog.accept();
+    };
+    action("ProjectNew")->trigger();
+    fx->inModal = nullptr;
+    QVERIFY(fx->messages.empty());
+    for (const char* entry : {"N11", "N21", "N31", "N41", "N51"}) action(entry)->trigger();
+    QVERIFY(fx->messages.empty());
+    auto combo = [&](const char* calc, const char* list) {
+      return WindowDriver{window(calc)}.child<QComboBox>(list)->currentText();
+    };
+    QCOMPARE(text("fastener", "Edit6"), QStringLiteral("9,6"));
+    QCOMPARE(combo("fastener", "RegionComboBox"), QStringLiteral("III"));
+    QVERIFY(WindowDriver{window("fastener")}.child<QRadioButton>("RadioButton2")->isChecked());
+    for (const char* calc : {"fastener", "membrane"}) {
+      QCOMPARE(combo(calc, "Membrana1ComboBox"), QStringLiteral("1.0 м"));
+      QCOMPARE(combo(calc, "Membrana2ComboBox"), QStringLiteral("2.0 м"));
+    }
+    for (const char* calc : {"membrane", "insulation"}) {
+      QCOMPARE(text(calc, "Edit9"), QStringLiteral("7"));
+      QCOMPARE(text(calc, "Edit10"), QStringLiteral("1,9"));
+      QCOMPARE(text(calc, "Edit11"), QStringLiteral("3,1"));
+      QCOMPARE(text(calc, "Edit14"), QStringLiteral("0,45"));
+      QCOMPARE(text(calc, "Edit7"), QStringLiteral("0,6"));
+    }
+    QCOMPARE(text("membrane", "Edit13"), QStringLiteral("0,35"));
+    QCOMPARE(text("membrane", "Edit8"), QStringLiteral("0,25"));
+    QCOMPARE(combo("thermal", "RegionCombo"), QStringLiteral("Екатеринбург"));
+    QCOMPARE(WindowDriver{window("thermal")}.child<QComboBox>("OgrCombo")->currentIndex(), 1);
+    QCOMPARE(combo("thermal", "PomCombo"), QStringLiteral("общественное"));
+    QCOMPARE(combo("thermal", "TemCombo"), QStringLiteral("18"));
+
+    // Typed over, then filled again: all of it, the picks and the radio buttons too.
+    WindowDriver{window("fastener")}.click("RadioButton3");
+    WindowDriver{window("membrane")}.retype("Edit9", QStringLiteral("5"));
+    WindowDriver{window("thermal")}.child<QComboBox>("OgrCombo")->setCurrentIndex(0);
+    action("FillFromObject")->trigger();
+    QVERIFY(WindowDriver{window("fastener")}.child<QRadioButton>("RadioButton2")->isChecked());
+    QCOMPARE(text("membrane", "Edit9"), QStringLiteral("7"));
+    QCOMPARE(WindowDriver{window("thermal")}.child<QComboBox>("OgrCombo")->currentIndex(), 1);
+    QVERIFY(fx->messages.empty());
+  }
+
+  // Out of range: the dialog says which field and what was typed, stays open, and nothing of
+  // it is taken, so nothing is filled.
+  void objectDataOutOfRangeIsRefusedAndNothingFilled() {
+    newProject(kKazan);
+    action("N21")->trigger();
+    for (const auto& [name, typed] : std::vector<std::pair<const char*, QString>>{
+             {"SlopeEdit", QStringLiteral("91")},
+             {"WidthEdit", QStringLiteral("0")},
+             {"SkylightsCountEdit", QStringLiteral("1000000")},
+             {"LengthEdit", QStringLiteral("-72")}}) {
+      fx->messages.clear();
+      bool stillOpen = false;
+      fx->inModal = [&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(typed);
+        dialog.accept();
+        stillOpen = dialog.result() != QDialog::Accepted;
+      };
+      action("ObjectData")->trigger();
+      fx->inModal = nullptr;
+      QVERIFY(stillOpen);
+      QCOMPARE(fx->messages.size(), size_t{1});
+      QVERIFY2(fx->messages[0].text.contains(QStringLiteral("«") + typed + QStringLiteral("»")),
+               qPrintable(fx->messages[0].text));
+      QVERIFY(fx->messages[0].text.startsWith(QStringLiteral("Данные объекта не приняты.")));
+      QCOMPARE(projectOf().objectData().length, std::string("72"));
+      QCOMPARE(projectOf().objectData().slope, std::string("3"));
+      action("FillFromObject")->trigger();
+      QCOMPARE(text("membrane", "Edit5"), QStringLiteral("3"));
+      QCOMPARE(text("membrane", "Edit2"), QStringLiteral("36"));
+    }
   }
 
   void theThermalThicknessIsCarriedOnRequestOnly() {
