@@ -3,6 +3,7 @@
 #include "calc/fastener_form.h"
 #include "calc/insulation_form.h"
 #include "calc/membrane_form.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
 #include "document/section_drawing.h"
@@ -30,6 +31,7 @@ const CalculationPages kPages[] = {
     {&kThermalCalculation, CalculationDrawing{FigureKind::Section, 140, &paintSection}},
     {&kInsulationCalculation, std::nullopt},
     {&kVapourBarrierCalculation, std::nullopt},
+    {&kMoistureCalculation, std::nullopt},
 };
 
 }  // namespace
