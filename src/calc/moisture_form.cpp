@@ -162,7 +162,15 @@ void MoistureForm::showConstruction() {
     const bool board = i == kBoardRow;
     const bool exists = board ? construction_->result.n > 0 : t.layers[i].counts();
     MoistureLayer data;
-    if (exists && !board) data = ThermalRowLayer(t, i, data_);
+    if (exists)
+      data = board ? AddedBoardLayer(t, construction_->result) : ThermalRowLayer(t, i, data_);
+    // A typed value belongs to the material it was typed for: a row that now holds another
+    // material, or none, asks again rather than lend it the old one's μ.
+    if (!rowMaterials_[i].empty() && data.name != rowMaterials_[i])
+      for (std::string_view field :
+           {layerRows[i].permeability, layerRows[i].density, layerRows[i].increment})
+        state_.at(field).text.clear();
+    rowMaterials_[i] = data.name;
     auto given = [&](const std::optional<double>& v) {
       return v ? std::optional<std::string>(number(*v)) : std::nullopt;
     };

@@ -125,6 +125,8 @@ class MoistureForm : public CalcForm {
   std::string refusal_;
   // By control: the data's value of a field that takes none typed.
   std::vector<std::pair<std::string, std::string>> dataValues_;
+  // The material of each row in the construction last shown; empty for none yet.
+  std::array<std::string, kLayerRows + 1> rowMaterials_;
 };
 
 // The calculation of this form (calculations.h).
