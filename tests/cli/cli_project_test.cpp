@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/calculations.h"
+#include "calc/moisture_form.h"
 #include "cli/cli_run.h"
 #include "project/file_writer.h"
 #include "project/project.h"
@@ -135,11 +136,23 @@ TEST_F(CliProjectTest, TheExampleMeansTheSameUnderEitherSeparator) {
   EXPECT_EQ(out_.err, "");
   EXPECT_NE(out_.out, comma);  // "Уклон кровли: 1.5", "k - 0.69", ...
   EXPECT_EQ(separatorsAside(out_.out), separatorsAside(comma));
+  // The moisture check is not saved in the example: it checks the example's thermal
+  // construction with what the data lack typed (the humidity of its industrial building, the
+  // added boards' μ, ρ and Δw) and a membrane's Sd.
+  auto typed = [](const Calculation& calc, const std::string& sep) {
+    std::vector<std::string> args{calc.name, "--project",
+                                  ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof"};
+    if (calc.menu.place == MenuPlace::ProjectOnly)
+      args.insert(args.end(), {"HumidityEdit=60", "MuEdit6=0" + sep + "3", "RhoEdit6=150",
+                               "DwEdit6=3", "MembraneCombo=" + std::string(MoistureForm::kTypedSd),
+                               "MembraneEdit=12" + sep + "5"});
+    return args;
+  };
   for (const Calculation& calc : calculations()) {
     SCOPED_TRACE(calc.name);
-    ASSERT_EQ(run({calc.name, "--project", example}, "."), kOk) << out_.err;
+    ASSERT_EQ(run(typed(calc, "."), "."), kOk) << out_.err;
     const std::string point = out_.out;
-    ASSERT_EQ(run({calc.name, "--project", example}, ","), kOk) << out_.err;
+    ASSERT_EQ(run(typed(calc, ","), ","), kOk) << out_.err;
     EXPECT_EQ(separatorsAside(point), separatorsAside(out_.out));
   }
 }
