@@ -85,6 +85,11 @@ void MoistureForm::takeConstruction(const ThermalForm& thermal, ConstructionOrig
       throw CalcError(thermal.refusalWithoutPick(list->name));
     Construction c;
     c.thermal = thermal.readInput();
+    // The boards the thermal calculation adds are no roof by themselves.
+    bool anyLayer = false;
+    for (const ThermalLayer& layer : c.thermal.layers) anyLayer = anyLayer || layer.counts();
+    if (!anyLayer)
+      throw CalcError("в окне теплотехнического расчета не выбран ни один слой покрытия.");
     c.result = ComputeThermal(c.thermal);
     construction_ = std::move(c);
     refusal_.clear();

@@ -35,7 +35,7 @@ std::unique_ptr<ThermalForm> testProjectThermalWindow(const std::string& separat
   act(*thermal, layerRows[1].material, "1");  // typed: the data give it nothing
   act(*thermal, layerRows[1].name, "Плита ПИР");
   act(*thermal, layerRows[1].conductivity, decimal("0", "024"));
-  act(*thermal, layerRows[1].thickness, "30");
+  act(*thermal, layerRows[1].thickness, "20");
   return thermal;
 }
 
