@@ -16,7 +16,7 @@ namespace {
 
 const CalcWindowLayout kLayout{
     QString::fromUtf8(MoistureForm::kCaption),
-    {900, 590},
+    {900, 614},
     {452, 26, 420, 450},
     13,
     480,
@@ -25,7 +25,7 @@ const CalcWindowLayout kLayout{
     11,
 };
 
-constexpr int kRowTop = 116;
+constexpr int kRowTop = 140;
 constexpr int kRowStep = 26;
 constexpr int kCaptionWidth = 214;
 constexpr int kColumns[] = {236, 304, 372};  // μ, ρ, Δw
@@ -80,15 +80,15 @@ MoistureWindow::MoistureWindow(const DataFolders& folders, QWidget* parent)
 
   addLabel("Label1", {16, 8}, QStringLiteral("Проверяемая конструкция"), bold);
   addLabel("Label2", {452, 8}, QStringLiteral("Результаты расчета"), bold);
-  QPlainTextEdit* construction = addMemo(ConstructionMemo, {16, 26, 424, 62});
+  QPlainTextEdit* construction = addMemo(ConstructionMemo, {16, 26, 424, 86});
   construction->setReadOnly(true);
   construction->setToolTip(
       QStringLiteral("Слои, город и помещение задаются в окне теплотехнического расчета"));
 
-  addLabel("Label3", {16, 96}, QStringLiteral("Слои от помещения наружу"), bold);
-  addLabel("Label4", {kColumns[0], 98}, QStringLiteral("μ"), false, mu);
-  addLabel("Label5", {kColumns[1], 98}, QStringLiteral("ρ, кг/м³"), false, rho);
-  addLabel("Label6", {kColumns[2], 98}, QStringLiteral("Δwср, %"), false, dw);
+  addLabel("Label3", {16, 120}, QStringLiteral("Слои от помещения наружу"), bold);
+  addLabel("Label4", {kColumns[0], 122}, QStringLiteral("μ"), false, mu);
+  addLabel("Label5", {kColumns[1], 122}, QStringLiteral("ρ, кг/м³"), false, rho);
+  addLabel("Label6", {kColumns[2], 122}, QStringLiteral("Δwср, %"), false, dw);
   for (size_t i = 0; i < layerRows.size(); ++i) {
     const int top = kRowTop + static_cast<int>(i) * kRowStep;
     QLabel* caption = addLabel("RowLabel" + std::to_string(i + 1), {16, top + 3}, QString());
