@@ -20,15 +20,16 @@
 #include <QThread>
 #include <cstdio>
 
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
-#include "frame/qt/calc_window.h"
-#include "frame/qt/program_style.h"
 #include "data/climate_table.h"
 #include "data/wind_table.h"
+#include "frame/qt/calc_window.h"
+#include "frame/qt/program_style.h"
 #include "shell/Mainunit.h"
+#include "shell/application.h"
 #include "shell/object_data_dialog.h"
 #include "shell/project_controller.h"
-#include "shell/application.h"
 
 using namespace roofcalc::gui;
 
@@ -197,5 +198,29 @@ int main(int argc, char** argv) {
   dialog.show();
   settle();
   save(dialog.grab(), "object-data.png");
+  dialog.hide();
+
+  // The moisture check of the example's roof: its industrial building's humidity, the added
+  // boards' μ, ρ and Δw, a polyethylene vapour barrier and a PVC membrane given by its Sd.
+  {
+    using namespace roofcalc::moisture_controls;
+    main.resize(1100, 900);
+    settle();
+    CalcWindow* w = open(main, "ProjectMoisture");
+    type(w, HumidityEdit, "60");
+    type(w, layerRows[kBoardRow].permeability, "0,3");
+    type(w, layerRows[kBoardRow].density, "150");
+    type(w, layerRows[kBoardRow].increment, "3");
+    auto* barrier = control<QComboBox>(w, Barrier.list);
+    pick(w, Barrier.list, barrier->findText(QStringLiteral("Полиэтиленовая пленка")));
+    pick(w, Membrane.list, control<QComboBox>(w, Membrane.list)->count() - 1);
+    type(w, Membrane.value, "15");
+    type(w, Membrane.name, "ПВХ 1,5 мм");
+    calculate(w);
+    w->move(0, 0);
+    w->raise();
+    settle();
+    save(windowShot(main, w), "moisture.png");
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "calc/fastener_form.h"
 #include "calc/insulation_form.h"
 #include "calc/membrane_form.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
 
@@ -10,10 +11,10 @@ namespace roofcalc {
 
 namespace {
 
-// In the order of the menu "Вид расчета".
+// In the order of the menu "Вид расчета"; those of the menu "Проект" after them.
 constexpr const Calculation* kCalculations[] = {
     &kFastenerCalculation,   &kMembraneCalculation,      &kThermalCalculation,
-    &kInsulationCalculation, &kVapourBarrierCalculation,
+    &kInsulationCalculation, &kVapourBarrierCalculation, &kMoistureCalculation,
 };
 
 }  // namespace

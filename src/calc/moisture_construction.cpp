@@ -116,6 +116,26 @@ MoistureData loadMoistureData(const DataFolders& folders, Messages& messages) {
   return d;
 }
 
+MoistureLayer ThermalRowLayer(const ThermalInput& thermal, size_t row, const MoistureData& data) {
+  const ThermalLayer& t = thermal.layers[row];
+  MoistureLayer l;
+  l.name = ThermalLayerName(t, row);
+  l.thickness = t.thickness;
+  l.conductivity = t.conductivity;
+  if (t.choice == LayerChoice::Catalogue)
+    if (const MaterialPermeability* m = data.permeability.findItem(t.nameText))
+      catalogueValues(*m, data, l);
+  return l;
+}
+
+MoistureLayer AddedBoardLayer(const ThermalInput& thermal, const ThermalResult& result) {
+  MoistureLayer board;
+  board.name = AddedInsulationName(thermal);
+  board.thickness = store(static_cast<ext>(result.n) / 1000);
+  board.conductivity = store(BoardConductivity(thermal.boardType, thermal.climate.zone));
+  return board;
+}
+
 MoistureInput BuildMoistureInput(const MoistureConstructionInput& in, const MoistureData& data) {
   const ThermalInput& t = in.thermal;
   MoistureInput out;
@@ -135,23 +155,13 @@ MoistureInput BuildMoistureInput(const MoistureConstructionInput& in, const Mois
   out.planeFactors = data.planeFactors;
 
   for (size_t i = 0; i < t.layers.size(); ++i) {
-    const ThermalLayer& row = t.layers[i];
-    if (!row.counts()) continue;
-    MoistureLayer l;
-    l.name = ThermalLayerName(row, i);
-    l.thickness = row.thickness;
-    l.conductivity = row.conductivity;
-    if (row.choice == LayerChoice::Catalogue)
-      if (const MaterialPermeability* m = data.permeability.findItem(row.nameText))
-        catalogueValues(*m, data, l);
+    if (!t.layers[i].counts()) continue;
+    MoistureLayer l = ThermalRowLayer(t, i, data);
     applyTyped(in.rows[i], l);
     out.layers.push_back(std::move(l));
   }
   if (in.result.n > 0) {
-    MoistureLayer board;
-    board.name = AddedInsulationName(t);
-    board.thickness = store(static_cast<ext>(in.result.n) / 1000);
-    board.conductivity = store(BoardConductivity(t.boardType, t.climate.zone));
+    MoistureLayer board = AddedBoardLayer(t, in.result);
     applyTyped(in.board, board);
     out.layers.push_back(std::move(board));
   }

@@ -58,6 +58,12 @@ struct MoistureData {
 // passed-over records of all five).
 MoistureData loadMoistureData(const DataFolders& folders, Messages& messages);
 
+// A row of the thermal window as the data files give it: μ, ρ and Δw of a catalogue material
+// where the files have them, none of a typed one.
+MoistureLayer ThermalRowLayer(const ThermalInput& thermal, size_t row, const MoistureData& data);
+// The added insulation boards: thickness and λ from the thermal result; the files give them no μ.
+MoistureLayer AddedBoardLayer(const ThermalInput& thermal, const ThermalResult& result);
+
 // The layers from the room outwards: the thermal window's rows, the vapour barrier on the room
 // side of the layer with the greatest thermal resistance (the insulation), the added boards, the
 // membrane outermost. Throws CalcError for a city without monthly data, an industrial building

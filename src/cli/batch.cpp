@@ -207,7 +207,10 @@ std::string BatchSession::answer(std::string_view line) {
         const size_t eq = action.find('=');
         return eq != std::string::npos && eq != 0;
       });
-  if (request.project || !plainActions) {
+  // A calculation of the project alone without one is refused as the single run refuses it.
+  const bool projectOnly =
+      findCalculation(request.calc)->menu.place == MenuPlace::ProjectOnly && !request.project;
+  if (request.project || !plainActions || projectOnly) {
     // The very command line that `roofcalc-cli CALC ACTIONS... --project FILE` would be.
     std::vector<std::string> args;
     args.reserve(request.actions.size() + 3);

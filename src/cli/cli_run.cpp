@@ -12,6 +12,7 @@
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
 #include "frame/user_action.h"
+#include "project/checked_construction.h"
 #include "project/file_writer.h"
 #include "project/project.h"
 
@@ -24,9 +25,12 @@ namespace {
 const char kSynopsis[] =
     "Использование: roofcalc-cli CALC [NAME=VALUE ...] [--state] [--encoding=utf-8|cp1251]\n";
 
+// Those of the menu "Вид расчета": a usage error reads as it always has. The calculations of a
+// project alone are in the help.
 std::string calculationNames() {
   std::string names;
   for (const auto& c : calculations()) {
+    if (c.menu.place != MenuPlace::CalculationKinds) continue;
     if (!names.empty()) names += ' ';
     names += c.name;
   }
@@ -99,9 +103,10 @@ bool lastEncodingIsCp1251(const std::vector<std::string>& args) {
 }
 
 // A calculation's form as its window opens (the data files, with what the window would say on
-// stderr), with the inputs of a saved project put back where there are any.
+// stderr), with what it checks of the project and the inputs the project saved for it put back
+// where there are any.
 std::unique_ptr<CalcForm> openForm(const Calculation& calculation, const DataFolders& folders,
-                                   const std::string& separator,
+                                   const std::string& separator, const project::Project* project,
                                    const project::SavedCalculation* saved,
                                    const std::function<std::string(const std::string&)>& encode,
                                    std::string& err) {
@@ -109,6 +114,10 @@ std::unique_ptr<CalcForm> openForm(const Calculation& calculation, const DataFol
   Messages messages;
   form->create(folders, messages);
   for (const auto& m : messages) err += encode(m.text) + "\n";
+  if (project)
+    if (const std::string lost = project::giveProjectInputs(*form, *project, folders);
+        !lost.empty())
+      err += encode(lost) + "\n";
   if (saved) {
     if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
       err += encode(lost) + "\n";
@@ -137,7 +146,8 @@ int printProject(const std::filesystem::path& file, const DataFolders& folders,
   for (const Calculation& calculation : calculations()) {
     const project::SavedCalculation* saved = read.project->find(calculation.name);
     if (!saved) continue;
-    auto form = openForm(calculation, folders, separator, saved, encode, output.err);
+    auto form =
+        openForm(calculation, folders, separator, &*read.project, saved, encode, output.err);
     if (!output.out.empty()) output.out += "\n";
     output.out += encode(calculation.caption) + "\n";
     try {
@@ -223,6 +233,9 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
     return printProject(*reportFile, folders, separator, encode, output);
   }
   if (!calculation) return usageError("не указан расчет");
+  if (calculation->menu.place == MenuPlace::ProjectOnly && !projectFile)
+    return usageError("расчет «" + std::string(calculation->name) +
+                      "» выполняется только в проекте: укажите --project FILE");
   if (printState && saveFile)
     return usageError("--save сохраняет расчет и не сочетается с --state");
 
@@ -257,25 +270,28 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
       project::localise(*saveInto, separator);
     }
   }
-  std::optional<project::SavedCalculation> restored;
+  std::optional<project::Project> opened;
+  const project::SavedCalculation* restored = nullptr;
   if (projectFile) {
     project::ReadResult read = project::read(*projectFile);
     if (!read.project) {
       output.err += encode("roofcalc-cli: " + read.error + "\n");
       return kCalculationFailed;
     }
-    project::localise(*read.project, separator);
-    const project::SavedCalculation* saved = read.project->find(calculation->name);
-    if (!saved) {
+    opened = std::move(read.project);
+    project::localise(*opened, separator);
+    restored = opened->find(calculation->name);
+    // A calculation of the project alone starts from its defaults where the project has not
+    // saved it yet: what it checks comes from the project.
+    if (!restored && calculation->menu.place != MenuPlace::ProjectOnly) {
       output.err += encode("roofcalc-cli: в проекте «" + *projectFile + "» нет расчета «" +
                            calculation->name + "».\n");
       return kCalculationFailed;
     }
-    restored = *saved;
   }
 
-  auto form = openForm(*calculation, folders, separator, restored ? &*restored : nullptr, encode,
-                       output.err);
+  auto form = openForm(*calculation, folders, separator, opened ? &*opened : nullptr, restored,
+                       encode, output.err);
 
   for (const auto& action : actions) {
     const std::string problem = applyUserAction(*form, action);

@@ -3,6 +3,7 @@
 #include "calc/fastener_form.h"
 #include "calc/insulation_form.h"
 #include "calc/membrane_form.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_checks.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
@@ -56,6 +57,7 @@ const CalculationPages kPages[] = {
      &thermalChecks},
     {&kInsulationCalculation, std::nullopt},
     {&kVapourBarrierCalculation, std::nullopt},
+    {&kMoistureCalculation, std::nullopt},
 };
 
 }  // namespace

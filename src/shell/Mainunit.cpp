@@ -396,8 +396,12 @@ void TMainForm::showProjectState() {
     setWindowTitle(kMainCaption);
   }
   for (QAction* a : projectOnlyActions_) a->setEnabled(p.active());
-  for (qsizetype row = 0; row < calcEntries_.size(); ++row)
+  for (qsizetype row = 0; row < calcEntries_.size(); ++row) {
     calcEntries_[row]->setEnabled(calcEntryEnabled(static_cast<size_t>(row)));
+    // Without a project the menu is as it always was: an entry of the project alone is not shown.
+    if (calculations()[static_cast<size_t>(row)].menu.place == MenuPlace::ProjectOnly)
+      calcEntries_[row]->setVisible(p.active());
+  }
   const QStringList recent = p.recentProjects();
   for (int i = 0; i < recentActions_.size(); ++i) {
     QAction* a = recentActions_[i];

@@ -9,16 +9,19 @@
 #include <cstring>
 
 #include "calc/calculations.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
 #include "data/climate_table.h"
 #include "data/wind_table.h"
 #include "document/object_report_preview.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
+#include "project/checked_construction.h"
 #include "project/file_writer.h"
 #include "project/object_defaults.h"
 #include "shell/Mainunit.h"
 #include "shell/object_data_dialog.h"
+#include "windows/moisture_window.h"
 
 namespace roofcalc::gui {
 
@@ -180,6 +183,12 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
   if (!active_) return;
   connect(&window, &CalcWindow::inputsEdited, this, &ProjectController::refresh,
           Qt::UniqueConnection);
+  // What the window checks comes first: which layers it has decides which fields take a typed
+  // value back.
+  if (auto* moisture = qobject_cast<MoistureWindow*>(&window)) {
+    moisture->setConstructionSource([this](MoistureForm& form) { giveConstruction(form); });
+    moisture->refreshConstruction();
+  }
   const project::SavedCalculation* saved = restoring_ ? restoring_ : kept_.find(calc.name);
   std::string problem;
   if (saved) {
@@ -205,6 +214,19 @@ void ProjectController::windowOpened(const Calculation& calc, CalcWindow& window
       showInformation(q(problem));
   }
   refresh();
+}
+
+void ProjectController::giveConstruction(MoistureForm& form) {
+  // The thermal window as it stands while it is open; else what the project keeps of it, saved
+  // or closed on the way.
+  if (CalcWindow* thermal = main_.calcWindow(kThermalCalculation)) {
+    form.takeConstruction(dynamic_cast<const ThermalForm&>(thermal->currentForm()),
+                          ConstructionOrigin::OpenWindow);
+    return;
+  }
+  // What the saved thermal inputs lost against today's data is said when the thermal window
+  // itself is opened; here it shows as the construction's refusal.
+  (void)project::giveProjectInputs(form, kept_, folders_);
 }
 
 void ProjectController::windowClosed(const Calculation& calc, CalcWindow& window) {

@@ -21,7 +21,8 @@
 
 namespace roofcalc {
 struct Calculation;
-}
+class MoistureForm;
+}  // namespace roofcalc
 
 namespace roofcalc::gui {
 
@@ -89,6 +90,8 @@ class ProjectController : public QObject {
   void restoreWindows(const project::Project& project);
   bool writeTo(const std::filesystem::path& file);
   void rememberRecent(const std::filesystem::path& file);
+  // The construction the moisture check takes: the thermal window's or the project's.
+  void giveConstruction(MoistureForm& form);
   void forgetRecent(const QString& path);
   QStringList cities() const;
   QStringList windRegions() const;

@@ -3,6 +3,7 @@
 #include "calc/fastener_form.h"
 #include "calc/insulation_form.h"
 #include "calc/membrane_form.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
 #include "windows/Unit1.h"
@@ -10,6 +11,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
+#include "windows/moisture_window.h"
 
 namespace roofcalc::gui {
 
@@ -28,7 +30,7 @@ struct CalculationWindow {
 constexpr CalculationWindow kWindows[] = {
     {&kFastenerCalculation, &make<TForm1>},      {&kMembraneCalculation, &make<TForm2>},
     {&kThermalCalculation, &make<TForm3>},       {&kInsulationCalculation, &make<TForm4>},
-    {&kVapourBarrierCalculation, &make<TForm5>},
+    {&kVapourBarrierCalculation, &make<TForm5>}, {&kMoistureCalculation, &make<MoistureWindow>},
 };
 
 }  // namespace

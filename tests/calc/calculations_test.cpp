@@ -13,15 +13,18 @@
 #include "calc/form_checks.h"
 #include "calc/object_data.h"
 #include "support/data_dir.h"
+#include "support/moisture_project.h"
 
 namespace roofcalc {
 namespace {
 
-// The form as its window opens it, computed with its defaults.
+// The form as its window opens it, computed with its defaults; one of a project alone, as it
+// opens in the tests' project.
 std::unique_ptr<CalcForm> computedDefaults(const Calculation& c, const std::string& separator) {
   auto form = c.make(separator);
   Messages messages;
   form->create(check::shippedDataFolders(), messages);
+  check::openInTestProject(*form);
   EXPECT_EQ(testing_support::failureOf(*form), "no failure") << c.name;
   return form;
 }
@@ -103,7 +106,10 @@ TEST(Calculations, EachRegistrationHoldsForItsOwnForm) {
       EXPECT_TRUE(thickness->numeric);
     }
 
-    EXPECT_FALSE(c.summaryLabels.empty());
+    // A calculation of the project alone may give the summary nothing: most projects lack it.
+    if (c.menu.place == MenuPlace::CalculationKinds) {
+      EXPECT_FALSE(c.summaryLabels.empty());
+    }
     const std::vector<SummaryFigure> figures = c.summarize(*form);
     ASSERT_EQ(figures.size(), c.summaryLabels.size());
     for (const SummaryFigure& f : figures) EXPECT_FALSE(f.value.empty());

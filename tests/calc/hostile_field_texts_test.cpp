@@ -15,6 +15,7 @@
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
 #include "support/data_dir.h"
+#include "support/moisture_project.h"
 #include "support/report_check.h"
 
 namespace roofcalc {
@@ -71,7 +72,16 @@ std::unique_ptr<CalcForm> openWindow(const Calculation& calculation) {
   Messages messages;
   form->create(check::shippedDataFolders(), messages);
   useEveryLayerRow(*form);
+  check::openInTestProject(*form);
   return form;
+}
+
+// A refusal of a number that reads but lies outside what the quantity can be.
+bool refusesTheValue(const std::string& outcome) {
+  for (const char* words :
+       {"должно быть больше нуля", "не может быть отрицательн", "должна быть от 1 до 100 %"})
+    if (outcome.find(words) != std::string::npos) return true;
+  return false;
 }
 
 class HostileFieldTexts : public testing::TestWithParam<size_t> {};
@@ -98,12 +108,21 @@ TEST_P(HostileFieldTexts, GiveTheFieldsMessageAFaultOrASoundReport) {
         conversion = e.what();
       }
       const std::string where = field + "='" + text.substr(0, 40) + "': " + outcome;
-      if (!conversion.empty()) {
+      // A window of the project alone speaks Russian of its fields: the text typed quoted,
+      // and a field left blank not typed at all (what needs it asks for it). The five keep
+      // the conversion's own message.
+      const bool ownWords = calculation.menu.place == MenuPlace::ProjectOnly;
+      const bool blank = text.find_first_not_of(' ') == std::string::npos;
+      if (!conversion.empty() && ownWords && blank) {
+        EXPECT_TRUE(outcome == kReport || outcome.find("кажите") != std::string::npos) << where;
+      } else if (!conversion.empty() && ownWords) {
+        EXPECT_TRUE(outcome.ends_with(": «" + text + "» — не число.")) << where;
+      } else if (!conversion.empty()) {
         // Fields before it hold their defaults, so this field's text is the first to fail.
         EXPECT_EQ(outcome, conversion) << where;
       } else {
         EXPECT_TRUE(outcome == kReport || outcome == kOverflow || outcome == kDivisionByZero ||
-                    outcome == kInvalid)
+                    outcome == kInvalid || (ownWords && refusesTheValue(outcome)))
             << where;
       }
     }

@@ -83,6 +83,13 @@ TEST_F(CliBatchTest, EveryAnswerIsWhatTheSingleRunPrints) {
       {{"fastener", "--project", project},
        R"({"calc": "fastener", "project": ")" + project + "\"}"},
       {{"thermal", "--project", "нет.roof"}, R"({"calc": "thermal", "project": "нет.roof"})"},
+      // The moisture check of the project's thermal construction; without a project, the
+      // single run's usage error.
+      {{"moisture", "--project", project, "MuEdit6=0,3"},
+       R"({"calc": "moisture", "actions": ["MuEdit6=0,3"], "project": ")" + project + "\"}"},
+      {{"moisture", "--project", project},
+       R"({"calc": "moisture", "project": ")" + project + "\"}"},
+      {{"moisture", "MuEdit6=0,3"}, R"({"calc": "moisture", "actions": ["MuEdit6=0,3"]})"},
       // What the run also says on stderr comes with its report.
       {{"fastener"}, R"({"calc": "fastener"})", true},
   };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/calculations.h"
+#include "calc/moisture_form.h"
 #include "cli/cli_run.h"
 #include "project/file_writer.h"
 #include "project/project.h"
@@ -135,13 +136,89 @@ TEST_F(CliProjectTest, TheExampleMeansTheSameUnderEitherSeparator) {
   EXPECT_EQ(out_.err, "");
   EXPECT_NE(out_.out, comma);  // "Уклон кровли: 1.5", "k - 0.69", ...
   EXPECT_EQ(separatorsAside(out_.out), separatorsAside(comma));
+  // The moisture check is not saved in the example: it checks the example's thermal
+  // construction with what the data lack typed (the humidity of its industrial building, the
+  // added boards' μ, ρ and Δw) and a membrane's Sd.
+  auto typed = [](const Calculation& calc, const std::string& sep) {
+    std::vector<std::string> args{calc.name, "--project",
+                                  ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof"};
+    if (calc.menu.place == MenuPlace::ProjectOnly)
+      args.insert(args.end(), {"HumidityEdit=60", "MuEdit6=0" + sep + "3", "RhoEdit6=150",
+                               "DwEdit6=3", "MembraneCombo=" + std::string(MoistureForm::kTypedSd),
+                               "MembraneEdit=12" + sep + "5"});
+    return args;
+  };
   for (const Calculation& calc : calculations()) {
     SCOPED_TRACE(calc.name);
-    ASSERT_EQ(run({calc.name, "--project", example}, "."), kOk) << out_.err;
+    ASSERT_EQ(run(typed(calc, "."), "."), kOk) << out_.err;
     const std::string point = out_.out;
-    ASSERT_EQ(run({calc.name, "--project", example}, ","), kOk) << out_.err;
+    ASSERT_EQ(run(typed(calc, ","), ","), kOk) << out_.err;
     EXPECT_EQ(separatorsAside(point), separatorsAside(out_.out));
   }
+}
+
+// The moisture check of the shipped example's roof: the construction is the project's thermal
+// calculation as it is saved now, the check's own inputs are saved beside the others without
+// touching a byte of them, and the project's report ends with it.
+TEST_F(CliProjectTest, TheMoistureCheckTakesTheProjectsThermalConstruction) {
+  const std::string example = bytesOf(ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof");
+  std::ofstream(file_, std::ios::binary) << example;
+  const std::string before = report({"report", file_});
+  const std::vector<std::string> inputs = {"moisture",
+                                           "--project",
+                                           file_,
+                                           "HumidityEdit=60",
+                                           "MuEdit6=0,3",
+                                           "RhoEdit6=150",
+                                           "DwEdit6=3",
+                                           "MembraneCombo=" + std::string(MoistureForm::kTypedSd),
+                                           "MembraneEdit=15",
+                                           "--save",
+                                           file_};
+  const std::string checked = report(inputs);
+  EXPECT_EQ(out_.err, "");
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < checked.size();) {
+    const size_t end = checked.find('\n', at);
+    lines.push_back(checked.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "ПРОВЕРКА ЗАЩИТЫ ОТ ПЕРЕУВЛАЖНЕНИЯ");
+  EXPECT_EQ(lines[4], "Район строительства: г. Казань");
+  EXPECT_TRUE(lines[5].starts_with("Внутренний воздух: tв = 16 °С, φв = 60 %")) << lines[5];
+  EXPECT_TRUE(lines[7].starts_with("1. Железобетон (2500): δ = 220 мм")) << lines[7];
+  EXPECT_TRUE(lines[9].starts_with("2. Раствор цементно-песчаный (1800): δ = 40 мм")) << lines[9];
+  EXPECT_TRUE(
+      lines[11].starts_with("3. утеплитель (тип Н2 или Н1): δ = 80 мм, λ = 0,032 "
+                            "Вт/(м·°С), μ = 0,3 мг/(м·ч·Па)"))
+      << lines[11];
+  EXPECT_TRUE(lines[12].starts_with("4. Кровельная мембрана: Rп = 20,833")) << lines[12];
+
+  // Saved: the example's bytes stay as they were, the check follows them.
+  const std::string saved = bytesOf(file_);
+  const std::string closing = "\n    }\n}\n";
+  ASSERT_TRUE(example.ends_with(closing));
+  EXPECT_TRUE(saved.starts_with(example.substr(0, example.size() - closing.size()) +
+                                ",\n        \"moisture\": {"));
+  EXPECT_EQ(report({"moisture", "--project", file_}), checked);
+  EXPECT_EQ(report({"report", file_}), before + "\nВлагозащита покрытия\n" + checked);
+
+  // A thicker screed saved in the thermal calculation is what the next check checks.
+  report({"thermal", "--project", file_, "dEdit2=60", "--save", file_});
+  EXPECT_NE(report({"moisture", "--project", file_})
+                .find("2. Раствор цементно-песчаный (1800): "
+                      "δ = 60 мм"),
+            std::string::npos);
+
+  // A project without a thermal calculation has no construction to check.
+  const std::string other = (files_.path() / "кровля.roof").string();
+  report({"fastener", "--save", other});
+  EXPECT_EQ(run({"moisture", "--project", other}), kCalculationFailed);
+  EXPECT_EQ(out_.err,
+            "В проекте нет теплотехнического расчета: откройте окно «Теплотехнический расчет "
+            "толщины плит ТАЛВИРОН», задайте город и слои покрытия.\n");
+  EXPECT_EQ(out_.out, "");
 }
 
 // A save under the point into a file written with the comma: one separator for the whole

@@ -82,6 +82,13 @@ TEST_F(CliTest, UsageErrorsSayExactlyWhatIsWrong) {
        "roofcalc-cli: неизвестный параметр «--encoding=koi8-r»\n" + usage},
       {{"fastener", "Edit1"}, "roofcalc-cli: ожидается NAME=VALUE, а не «Edit1»\n" + usage},
       {{"fastener", "=5"}, "roofcalc-cli: ожидается NAME=VALUE, а не «=5»\n" + usage},
+      // A calculation of the project alone has nothing to check without one.
+      {{"moisture"},
+       "roofcalc-cli: расчет «moisture» выполняется только в проекте: укажите --project FILE\n" +
+           usage},
+      {{"moisture", "HumidityEdit=60", "--state"},
+       "roofcalc-cli: расчет «moisture» выполняется только в проекте: укажите --project FILE\n" +
+           usage},
       {{"fastener", "Nope=1"}, "roofcalc-cli: в окне нет элемента «Nope»\n"},
       {{"fastener", "Memo1=x"}, "roofcalc-cli: в окне нет элемента «Memo1»\n"},
       {{"fastener", "RegionComboBox=2"},

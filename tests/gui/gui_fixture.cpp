@@ -134,7 +134,9 @@ void GuiFixture::useDataFolder(const std::vector<std::pair<QString, QByteArray>>
 
 void GuiFixture::useShippedDataFolder() {
   std::vector<std::pair<QString, QByteArray>> files;
-  for (const char* name : {"wind.txt", "klimat.txt", "materials.txt"})
+  for (const char* name :
+       {"wind.txt", "klimat.txt", "materials.txt", "climate_monthly.txt", "permeability.txt",
+        "thin_layers.txt", "moisture_increment.txt", "maximum_moisture_plane.txt"})
     files.emplace_back(QString::fromLatin1(name), shippedFile(QString::fromLatin1(name)));
   useDataFolder(files);
 }

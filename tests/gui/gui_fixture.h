@@ -110,7 +110,8 @@ class GuiFixture {
 
   // Makes a fresh temporary folder with these data files (name, bytes) the only data folder.
   void useDataFolder(const std::vector<std::pair<QString, QByteArray>>& files);
-  // The same with the three data files as the program ships them.
+  // The same with the data files as the program ships them: the three of the windows and the
+  // five of the moisture check.
   void useShippedDataFolder();
   // What the windows of a test are created with; none until useDataFolder.
   const DataFolders& dataFolders() const { return dataFolders_; }

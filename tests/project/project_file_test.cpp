@@ -31,6 +31,7 @@
 #include "project/object_defaults.h"
 #include "project/project.h"
 #include "support/data_dir.h"
+#include "support/moisture_project.h"
 
 namespace roofcalc::project {
 namespace {
@@ -77,6 +78,11 @@ const std::vector<Filled>& filledWindows() {
         {"dEdit2", "50"}}},
       {"insulation", {{"Edit6", "100"}, {"Edit3", "3"}}},
       {"vapour", {{"Edit2", "12"}, {"Edit4", "60"}}},
+      {"moisture",
+       {{"BarrierCombo", "Полиэтиленовая пленка"},
+        {"MuEdit6", "0,45"},
+        {"MembraneEdit", "3,6"},
+        {"MembraneNameEdit", "ПВХ 1,5 мм"}}},
   };
   return windows;
 }
@@ -85,6 +91,7 @@ std::unique_ptr<CalcForm> openWindow(const Calculation& calc, const DataFolders&
   auto form = calc.make(",");
   Messages messages;
   form->create(folders, messages);
+  check::openInTestProject(*form);
   return form;
 }
 

@@ -26,6 +26,7 @@
 #include "shell/Help2unit.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
+#include "shell/project_controller.h"
 #include "shell/welcome_panel.h"
 #include "windows/Helpunit.h"
 #include "windows/Info1unit.h"
@@ -186,6 +187,12 @@ class MainWindowTest : public QObject {
         QVERIFY2(c.menu.handler &&
                      main().metaObject()->indexOfSlot(QByteArray(c.menu.handler) + "()") >= 0,
                  c.name);
+      }
+      // An entry of the project alone is neither shown nor enabled until a project is open.
+      if (c.menu.place == MenuPlace::ProjectOnly) {
+        QVERIFY2(!action->isVisible() && !action->isEnabled(), c.name);
+        main().project().newProject();
+        QVERIFY2(action->isVisible() && action->isEnabled(), c.name);
       }
       for (const bool byHandler : {false, true}) {
         if (byHandler && !c.menu.handler) continue;

@@ -810,6 +810,84 @@ class ProjectWindowTest : public QObject {
              QStringLiteral("1") + separator + QStringLiteral("5"));
   }
 
+  // The moisture check is offered exactly while a project is open; it checks the thermal
+  // window as it stands while that is open and the project's saved thermal calculation once it
+  // is closed, says which in the window, and comes back with what was typed in it.
+  void theMoistureCheckIsTheProjectsAndChecksItsThermalWindow() {
+    QAction* entry = action("ProjectMoisture");
+    QCOMPARE(entry->text(), QStringLiteral("Влагозащита покрытия"));
+    QVERIFY(!entry->isVisible());
+    QVERIFY(!entry->isEnabled());
+    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->isEnabled());
+    QCOMPARE(main().openCalcWindowCount(), 5);  // the example keeps no moisture check
+    entry->trigger();
+    QVERIFY(!entry->isEnabled());
+    CalcWindow* moisture = window("moisture");
+    QVERIFY(moisture);
+    WindowDriver ui{moisture};
+    auto memo = [&] { return ui.child<QPlainTextEdit>("ConstructionMemo")->toPlainText(); };
+    QVERIFY2(memo().startsWith(QStringLiteral("Конструкция — из открытого окна")),
+             qPrintable(memo()));
+    const QString separator = QLocale::system().decimalPoint();
+    ui.retype("HumidityEdit", QStringLiteral("60"));
+    ui.retype("MuEdit6", QStringLiteral("0") + separator + QStringLiteral("3"));
+    ui.retype("RhoEdit6", QStringLiteral("150"));
+    ui.retype("DwEdit6", QStringLiteral("3"));
+    ui.click("Button2");
+    QCOMPARE(fx->messages.size(), size_t{0});
+    QVERIFY(memoText(moisture).contains(
+        QStringLiteral("2. Раствор цементно-песчаный (1800): δ = 40 мм, λ = 0") + separator +
+        QStringLiteral("93 Вт/(м·°С), μ = 0") + separator +
+        QStringLiteral("09 мг/(м·ч·Па), Rп = 0") + separator + QStringLiteral("444 м²·ч·Па/мг")));
+
+    // The screed made thicker in the open thermal window: the next "Расчет" checks that.
+    WindowDriver{window("thermal")}.retype("dEdit2", QStringLiteral("60"));
+    ui.click("Button2");
+    QVERIFY(memoText(moisture).join('\n').contains(
+        QStringLiteral("2. Раствор цементно-песчаный (1800): δ = 60 мм")));
+    // The thermal window closed: what the project keeps of it, said so.
+    WindowDriver{window("thermal")}.click("CloseButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui.click("Button2");
+    QCOMPARE(fx->messages.size(), size_t{0});
+    QVERIFY2(memo().startsWith(QStringLiteral("Конструкция — из теплотехнического расчета, "
+                                              "сохраненного в проекте")),
+             qPrintable(memo()));
+    QVERIFY(memoText(moisture).join('\n').contains(
+        QStringLiteral("2. Раствор цементно-песчаный (1800): δ = 60 мм")));
+    const QStringList report = memoText(moisture);
+
+    const QString file = path(QStringLiteral("склад.roof"));
+    saveAs(file);
+    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    QVERIFY(!window("moisture"));
+    open(file);
+    QVERIFY(fx->messages.empty());
+    moisture = window("moisture");
+    QVERIFY(moisture);
+    QVERIFY(!window("thermal"));
+    QVERIFY(!main().isWindowModified());
+    WindowDriver back{moisture};
+    QCOMPARE(back.child<QLineEdit>("MuEdit6")->text(),
+             QStringLiteral("0") + separator + QStringLiteral("3"));
+    QCOMPARE(back.child<QLineEdit>("HumidityEdit")->text(), QStringLiteral("60"));
+    QCOMPARE(memoText(moisture), report);
+    back.click("Button2");
+    QCOMPARE(memoText(moisture), report);
+
+    // A new project without a thermal calculation: the check says what it needs.
+    newProject(kKazan);
+    QVERIFY(!window("moisture"));
+    entry->trigger();
+    WindowDriver{window("moisture")}.click("Button2");
+    QCOMPARE(fx->messages.size(), size_t{1});
+    QVERIFY2(
+        fx->messages[0].text.startsWith(QStringLiteral("В проекте нет теплотехнического расчета")),
+        qPrintable(fx->messages[0].text));
+  }
+
   // The open project opened again, with its changes saved on the way: what opens is what was
   // just saved, not the file as it was before.
   void reopeningTheOpenProjectOpensWhatWasJustSaved() {

@@ -44,12 +44,14 @@
 #include <random>
 
 #include "calc/calculations.h"
+#include "calc/thermal_form.h"
 #include "cli/cli_run.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/form_binding.h"
 #include "frame/qt/reference_dialog.h"
 #include "frame/qt/ui_services.h"
 #include "gui/gui_fixture.h"
+#include "project/checked_construction.h"
 #include "project/project.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"
@@ -225,6 +227,12 @@ CliOutcome cliFor(RandomUse& r, const Calculation& calculation,
                   const project::SavedCalculation& saved) {
   project::Project p;
   p.put(saved);
+  // What the window checks of the project goes with it: the thermal window as it stands.
+  if (calculation.menu.place == MenuPlace::ProjectOnly) {
+    const project::Project current = r.main.project().current();
+    if (const project::SavedCalculation* thermal = current.find(kThermalCalculation.name))
+      p.put(*thermal);
+  }
   const std::string json = project::toJson(p);
   CliOutcome outcome;
   if (!project::parse(json).project) {
@@ -233,6 +241,7 @@ CliOutcome cliFor(RandomUse& r, const Calculation& calculation,
     auto form = calculation.make(decimalSeparator());
     Messages messages;
     form->create(r.fx.dataFolders(), messages);
+    (void)project::giveProjectInputs(*form, p, r.fx.dataFolders());
     const std::string lost = project::restore(*form, calculation, saved);
     r.expect(lost.empty(),
              QStringLiteral("the inputs do not restore: ") + QString::fromStdString(lost));
@@ -727,12 +736,18 @@ void RandomUse::checkInvariants() {
          QStringLiteral("%1 windows open, OpenCalcWindowCount %2")
              .arg(open.size())
              .arg(main.openCalcWindowCount()));
-  // Each calculation's entry is enabled while its window is closed.
+  // Each calculation's entry is enabled while its window is closed; one of the project alone
+  // only while a project is open, and shown only then.
   for (const Calculation& c : roofcalc::calculations()) {
     bool isOpen = false;
     for (CalcWindow* w : open) isOpen = isOpen || calculationOf(w) == &c;
-    const bool enabled = menuEntry(main, c.menu.name)->isEnabled();
-    expect(enabled == !isOpen,
+    QAction* entry = menuEntry(main, c.menu.name);
+    const bool enabled = entry->isEnabled();
+    const bool projectOnly = c.menu.place == MenuPlace::ProjectOnly;
+    const bool offered = !projectOnly || main.project().active();
+    expect(!projectOnly || entry->isVisible() == offered,
+           QStringLiteral("menu entry %1 is shown without a project").arg(c.menu.name));
+    expect(enabled == (!isOpen && offered),
            QStringLiteral("menu entry %1 is %2 while its window is %3")
                .arg(QString::fromLatin1(c.menu.name), enabled ? "enabled" : "disabled",
                     isOpen ? "open" : "closed"));

@@ -85,8 +85,10 @@ std::vector<std::string> reportProblems(const std::vector<std::string>& lines, s
     if (!isValidUtf8(line)) problems.push_back(where + "not UTF-8");
     // A text copied from the input (a city called "Nantes") may hold such a word by itself.
     std::string own = line;
+    // Search on past each blanked copy: a copied text of spaces would otherwise be found again.
     for (const std::string& copied : copiedTexts)
-      for (size_t at; !copied.empty() && (at = own.find(copied)) != std::string::npos;)
+      for (size_t at = 0; !copied.empty() && (at = own.find(copied, at)) != std::string::npos;
+           at += copied.size())
         own.replace(at, copied.size(), std::string(copied.size(), ' '));
     if (hasNonFiniteWord(own)) problems.push_back(where + "an infinity or NaN");
     for (const auto& number : misformattedNumbers(line, sep))

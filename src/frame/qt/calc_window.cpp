@@ -231,10 +231,15 @@ void CalcWindow::printMemo() {
                       QAbstractPrintDialog::PrintCollateCopies);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (!ui().runPrintDialog(dialog)) return;
+    const QStringList lines = printedLines(printer());
     QtPrintDevice device(printer());
-    // The report as the form holds it, line for line, not as the memo happens to wrap it.
-    printReport(device, reportText(form_->state().at(kReportMemo).items), layout_.paging);
+    printReport(device, lines, layout_.paging);
   });
+}
+
+QStringList CalcWindow::printedLines(QPrinter&) {
+  // The report as the form holds it, line for line, not as the memo happens to wrap it.
+  return reportText(form_->state().at(kReportMemo).items);
 }
 
 void CalcWindow::CloseButtonClick() {

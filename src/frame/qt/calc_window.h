@@ -124,6 +124,10 @@ class CalcWindow : public QMdiSubWindow {
   // A memo besides Memo1, e.g. one that only holds data for the window.
   QPlainTextEdit* addMemo(std::string_view name, QRect geometry);
 
+  // The lines "Печать" gives the printer, set up by the print dialog: the report as the form
+  // holds it, line for line. A window whose lines outrun the page breaks them here.
+  virtual QStringList printedLines(QPrinter& printer);
+
   // After a user's pick has gone through the form and is shown: for what the form's state does
   // not hold, such as a hint that follows the pick.
   virtual void userPickShown(const std::string& name) { (void)name; }
