@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "document/document_pages.h"
-#include "project/file_writer.h"
+#include "files/file_writer.h"
 
 namespace roofcalc::document {
 
@@ -89,9 +89,9 @@ std::string exportObjectReportPdf(const ObjectReport& report, const std::filesys
   const QByteArray pdf = objectReportPdf(report);
   if (pdf.isEmpty())
     return "Не удалось составить отчет в формате PDF для файла «" + file.string() + "».";
-  project::FileWriter writer;
-  return project::writeFileWhole(file, std::string_view(pdf.constData(), pdf.size()), writer,
-                                 "отчет");
+  files::FileWriter writer;
+  return files::writeFileWhole(file, std::string_view(pdf.constData(), pdf.size()), writer,
+                               "отчет");
 }
 
 }  // namespace roofcalc::document

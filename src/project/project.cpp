@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "calc/calculations.h"
+#include "files/file_writer.h"
 #include "frame/calc_form.h"
 #include "frame/user_action.h"
 
@@ -440,7 +441,7 @@ std::string describeErrno(int error) {
     case EISDIR:
       return "это папка, а не файл";
     default:
-      return errorInWords(error);
+      return files::errorInWords(error);
   }
 }
 
@@ -699,7 +700,28 @@ ReadResult read(const fs::path& file) {
   }
   ParseResult parsed = parse(bytes);
   if (!parsed.project) return failed(parsed.problem);
-  return {std::move(parsed.project), {}, stampOfOpen(fd)};
+  return {std::move(parsed.project), {}, files::stampOfOpen(fd)};
+}
+
+std::string saveProject(const fs::path& target, const Project& project, files::FileWriter& writer,
+                        std::optional<files::FileStamp>* written) {
+  const std::string json = toJson(project);
+  // A file that reading would refuse could not be opened again; better to say so now, while
+  // the previous file is still there.
+  std::string problem;
+  if (json.size() > kMaxFileBytes) {
+    problem = "проект больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+              " МБ, программа не сможет открыть его снова";
+  } else if (const ParseResult back = parse(json); !back.project) {
+    problem = back.problem;
+  }
+  if (!problem.empty()) return files::notSavedBecause(target, "проект", problem);
+  return files::writeFileWhole(target, json, writer, "проект", written);
+}
+
+std::string saveProject(const fs::path& target, const Project& project) {
+  files::FileWriter writer;
+  return saveProject(target, project, writer);
 }
 
 }  // namespace roofcalc::project

@@ -12,7 +12,6 @@
 
 #include "calc/calculations.h"
 #include "cli/cli_run.h"
-#include "project/file_writer.h"
 #include "project/project.h"
 #include "support/data_dir.h"
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "files/file_writer.h"
 #include "frame/calc_error.h"
 #include "frame/user_action.h"
-#include "project/file_writer.h"
 #include "project/project.h"
 #include "support/data_dir.h"
 
@@ -36,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using check::bytesOf;
+using files::fileNameFor;
+using files::FileWriter;
+using files::SaveLock;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -533,7 +536,8 @@ class DyingWriter : public FileWriter {
     return dies() ? throw Killed{} : e;
   }
   int write(std::string_view b) override {
-    if (steps_ == dieAt_) FileWriter::write(b.substr(0, b.size() / 2));
+    // Whatever the half write answers, the process is gone before it could act on it.
+    if (steps_ == dieAt_) static_cast<void>(FileWriter::write(b.substr(0, b.size() / 2)));
     return dies() ? throw Killed{} : FileWriter::write(b);
   }
   int sync() override { return dies() ? throw Killed{} : FileWriter::sync(); }
