@@ -100,6 +100,8 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // the data file.
 [[nodiscard]] std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
 
+// The file's bytes: UTF-8 JSON in one layout (project/project_json.h), the same for the same
+// project.
 [[nodiscard]] std::string toJson(const Project& project);
 
 // The file's bytes into a project; on failure, a message (without the file's name, the caller
