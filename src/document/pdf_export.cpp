@@ -27,19 +27,20 @@ PdfInfo pdfInfoOf(const ObjectReport& report) {
           report.object.designer, "Отчет по объекту: расчеты плоской кровли", "roofcalc"};
 }
 
-QByteArray objectReportPdf(const ObjectReport& report) {
+QByteArray objectReportPdf(const ObjectReport& report, const AddPdfInfo& addInfo) {
+  const PdfInfo info = pdfInfoOf(report);
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    const PdfInfo info = pdfInfoOf(report);
     writer.setTitle(QString::fromStdString(info.title));
     writer.setCreator(QString::fromStdString(info.creator));
     writer.setResolution(600);
     if (!printObjectReport(writer, report)) return {};
   }
-  if (!setPdfInfo(bytes, pdfInfoOf(report))) return {};
+  // A document without its author is still the client's document.
+  static_cast<void>(addInfo(bytes, info));
   return bytes;
 }
 

@@ -448,6 +448,49 @@ class ObjectReportTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("отчет.pdf")});
   }
+
+  // The author and subject are a step after Qt's writer: should it fail, the document is still
+  // made, with the title and creator Qt's writer gave it; and the failing step leaves the bytes
+  // as they were, whatever part of the file's end it could not read.
+  void aPdfWhoseInfoCannotBeAddedIsMadeWithoutIt() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const QByteArray pdf =
+        objectReportPdf(report, [](QByteArray&, const PdfInfo&) { return false; });
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("без автора.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    QVERIFY(info.waitForFinished(20000));
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Title: +Склад в Казани"))),
+             qPrintable(said));
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Creator: +roofcalc"))),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("Author:")), qPrintable(said));
+    QVERIFY(gui::testing::readPdfText(file).pages.size() >= 6);
+
+    const PdfInfo metadata = pdfInfoOf(report);
+    const std::pair<const char*, QByteArray> unreadable[] = {
+        {"no trailer", QByteArray(pdf).replace("trailer", "trailor")},
+        {"no catalogue", QByteArray(pdf).replace("/Root", "/Rout")},
+        {"no size", QByteArray(pdf).replace("/Size", "/Sise")},
+        {"no start of the table", pdf.left(pdf.lastIndexOf("startxref"))},
+    };
+    for (const auto& [what, bytes] : unreadable) {
+      QByteArray copy = bytes;
+      QVERIFY2(!setPdfInfo(copy, metadata), what);
+      QVERIFY2(copy == bytes, what);
+    }
+    QByteArray whole = pdf;
+    QVERIFY(setPdfInfo(whole, metadata));
+    QVERIFY(whole.startsWith(pdf) && whole.size() > pdf.size());
+  }
 };
 
 QTEST_MAIN(ObjectReportTest)
