@@ -2,9 +2,16 @@
 // against a recording painter, the pages (every report line whole, inside the margins, a header
 // and a footer on each page) and the PDF file read back.
 
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 
@@ -447,6 +454,32 @@ class ObjectReportTest : public QObject {
     QVERIFY(QString::fromStdString(problem).contains(missing));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("отчет.pdf")});
+  }
+
+  // "Сохранить PDF…" sits on the preview's toolbar beside Qt's own buttons; a preview built
+  // without a toolbar gets one for it under its pages instead of losing it.
+  void savePdfHasAPlaceInEveryPreview() {
+    gui::testing::GuiFixture fixture;
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    auto* save = new QAction(QStringLiteral("Сохранить PDF…"), &preview);
+    addToPreviewToolbar(preview, save);
+    const QList<QToolBar*> bars = preview.findChildren<QToolBar*>();
+    QCOMPARE(bars.size(), 1);
+    QVERIFY(bars.front()->actions().contains(save));
+    QVERIFY(bars.front()->actions().size() > 2);  // Qt's own buttons, which a Qt update may move
+
+    QDialog bare;
+    auto* layout = new QVBoxLayout(&bare);
+    layout->addWidget(new QLabel(QStringLiteral("страницы")));
+    auto* fallback = new QAction(QStringLiteral("Сохранить PDF…"), &bare);
+    addToPreviewToolbar(bare, fallback);
+    auto* bar = bare.findChild<QToolBar*>();
+    QVERIFY(bar);
+    QVERIFY(bar->actions().contains(fallback));
+    QCOMPARE(layout->indexOf(bar), 1);
+    bare.show();
+    QVERIFY(bar->isVisible());
   }
 
   // The author and subject are a step after Qt's writer: should it fail, the document is still
