@@ -106,12 +106,26 @@ class StrictJson {
     }
   }
 
-  bool object(size_t depth) {
+  // The members of an object or the items of a list, up to `close`, each read by `one` with its
+  // number.
+  template <typename ReadOne>
+  bool sequence(char close, ReadOne one) {
     ++at_;
     space();
-    if (more() && s_[at_] == '}') return ++at_, true;
+    if (more() && s_[at_] == close) return ++at_, true;
+    for (size_t index = 0;; ++index) {
+      if (!one(index)) return false;
+      space();
+      if (!more()) return false;
+      if (s_[at_] == close) return ++at_, true;
+      if (s_[at_] != ',') return false;
+      ++at_;
+    }
+  }
+
+  bool object(size_t depth) {
     std::set<std::string> keys;
-    for (;;) {
+    return sequence('}', [&](size_t) {
       space();
       if (!more() || s_[at_] != '"') return false;
       std::string key;
@@ -122,30 +136,17 @@ class StrictJson {
       space();
       const bool read = more() && s_[at_] == ':' && (++at_, value(depth + 1));
       path_.pop_back();
-      if (!read) return false;
-      space();
-      if (!more()) return false;
-      if (s_[at_] == '}') return ++at_, true;
-      if (s_[at_] != ',') return false;
-      ++at_;
-    }
+      return read;
+    });
   }
 
   bool array(size_t depth) {
-    ++at_;
-    space();
-    if (more() && s_[at_] == ']') return ++at_, true;
-    for (size_t index = 0;; ++index) {
+    return sequence(']', [&](size_t index) {
       path_.push_back({{}, index, true});
       const bool read = value(depth + 1);
       path_.pop_back();
-      if (!read) return false;
-      space();
-      if (!more()) return false;
-      if (s_[at_] == ']') return ++at_, true;
-      if (s_[at_] != ',') return false;
-      ++at_;
-    }
+      return read;
+    });
   }
 
   // Four hex digits after "\u", or -1.
