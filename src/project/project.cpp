@@ -379,8 +379,9 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     if (!problem.empty()) lost.push_back(problem);
   };
   for (const auto& [name, pick] : saved.picks) {
-    // Nothing was picked; a user cannot unpick either.
-    if (pick.index < 0 && pick.item.empty()) continue;
+    // Nothing was picked (a user cannot unpick either), or no item is named, at whatever place
+    // (no list holds an empty one): the window keeps its own pick.
+    if (pick.item.empty()) continue;
     if (std::string problem = pickSaved(form, name, pick); !problem.empty())
       lost.push_back(std::move(problem));
   }

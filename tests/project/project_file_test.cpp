@@ -235,6 +235,25 @@ TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
   EXPECT_NO_THROW(noMaterial->calculate());
 }
 
+// A saved pick that names no item (made by hand: the program saves a pick with its item's text)
+// leaves the window's own pick, at whatever place it points; "Расчет" computes with it instead of
+// stopping the program.
+TEST(ProjectFile, APickThatNamesNoItemLeavesTheWindowsOwn) {
+  const DataFolders data = check::shippedDataFolders();
+  const Calculation& membrane = *findCalculation("membrane");
+  const auto fresh = openWindow(membrane, data);
+  for (const int index : {3, 1, -1}) {
+    SCOPED_TRACE(index);
+    SavedCalculation saved;
+    saved.name = "membrane";
+    saved.picks = {{"Membrana2ComboBox", {index, ""}}};
+    auto form = openWindow(membrane, data);
+    EXPECT_EQ(restore(*form, membrane, saved), "");
+    EXPECT_EQ(form->state().index("Membrana2ComboBox"), fresh->state().index("Membrana2ComboBox"));
+    EXPECT_EQ(form->calculate(), fresh->calculate());
+  }
+}
+
 // What was typed in the row of a material gone from the data is not lost on the way: a save in
 // between keeps the saved thickness, and a pick brings it back into the field.
 TEST(ProjectFile, ARowWhoseMaterialIsGoneKeepsItsTypedThickness) {
