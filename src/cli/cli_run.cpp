@@ -9,11 +9,11 @@
 
 #include "calc/calculations.h"
 #include "cli/state_json.h"
+#include "files/file_writer.h"
 #include "frame/calc_error.h"
 #include "frame/text_encoding.h"
 #include "frame/user_action.h"
 #include "project/checked_construction.h"
-#include "project/file_writer.h"
 #include "project/project.h"
 
 namespace roofcalc::cli {
@@ -245,12 +245,12 @@ int runCli(const std::vector<std::string>& args, const DataFolders& folders,
   // calculation and the write are one turn under the project's lock; what is not a plain file
   // (which the read refuses) takes no lock beside it.
   std::optional<project::Project> saveInto;
-  std::optional<project::SaveLock> saveLock;
+  std::optional<files::SaveLock> saveLock;
   if (saveFile) {
     struct stat there {};
     if (::stat(saveFile->c_str(), &there) != 0 || S_ISREG(there.st_mode)) {
       std::string problem;
-      saveLock = project::SaveLock::acquire(*saveFile, project::SaveLock::kPatience, problem);
+      saveLock = files::SaveLock::acquire(*saveFile, files::SaveLock::kPatience, problem);
       if (!saveLock) {
         output.err += encode("roofcalc-cli: " + problem + "\n");
         return kCalculationFailed;

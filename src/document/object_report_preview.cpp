@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "document/document_pages.h"
 #include "document/object_report.h"
@@ -47,6 +48,18 @@ void saveObjectReportPdf(QWidget* parent, const ObjectReport& report,
   if (!problem.empty()) gui::showError(QString::fromStdString(problem));
 }
 
+void addToPreviewToolbar(QDialog& preview, QAction* action) {
+  if (auto* toolbar = preview.findChild<QToolBar*>()) {
+    toolbar->addSeparator();
+    toolbar->addAction(action);
+    return;
+  }
+  auto* toolbar = new QToolBar(&preview);
+  toolbar->addAction(action);
+  if (!preview.layout()) preview.setLayout(new QVBoxLayout);
+  preview.layout()->addWidget(toolbar);
+}
+
 void showObjectReport(QWidget* parent, const project::Project& project, const DataFolders& folders,
                       const std::filesystem::path& projectFile) {
   const ObjectReport report = computeObjectReport(project, folders, gui::decimalSeparator());
@@ -58,14 +71,12 @@ void showObjectReport(QWidget* parent, const project::Project& project, const Da
   dialog.setWindowTitle(QStringLiteral("Отчет по объекту"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&report](QPrinter* p) { printObjectReport(*p, report); });
-  if (auto* toolbar = dialog.findChild<QToolBar*>()) {
-    toolbar->addSeparator();
-    QAction* save = toolbar->addAction(QStringLiteral("Сохранить PDF…"));
-    save->setObjectName(QStringLiteral("savePdfAction"));
-    QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &report, &projectFile] {
-      saveObjectReportPdf(&dialog, report, projectFile, chooseWithDialog);
-    });
-  }
+  auto* save = new QAction(QStringLiteral("Сохранить PDF…"), &dialog);
+  save->setObjectName(QStringLiteral("savePdfAction"));
+  QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &report, &projectFile] {
+    saveObjectReportPdf(&dialog, report, projectFile, chooseWithDialog);
+  });
+  addToPreviewToolbar(dialog, save);
   dialog.resize(900, 1000);
   dialog.exec();
 }

@@ -9,6 +9,8 @@
 #include "data/data_file.h"
 #include "project/project.h"
 
+class QAction;
+class QDialog;
 class QWidget;
 
 namespace roofcalc::document {
@@ -20,6 +22,11 @@ struct ObjectReport;
 // is kept, empty while it was never saved.
 void showObjectReport(QWidget* parent, const project::Project& project, const DataFolders& folders,
                       const std::filesystem::path& projectFile);
+
+// Puts an action of the preview on its toolbar, beside Qt's own buttons. Qt gives no way to that
+// toolbar but the dialog's children: a preview built without one (a Qt version to come) gets a
+// toolbar of the program's own under its pages, so that the action never goes missing.
+void addToPreviewToolbar(QDialog& preview, QAction* action);
 
 // Where "Сохранить PDF…" starts: beside the project, under its name (склад.roof → склад.pdf),
 // where the user looks for what belongs to the roof; for a project never saved, the object's

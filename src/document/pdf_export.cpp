@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "document/document_pages.h"
-#include "project/file_writer.h"
+#include "files/file_writer.h"
 
 namespace roofcalc::document {
 
@@ -27,19 +27,20 @@ PdfInfo pdfInfoOf(const ObjectReport& report) {
           report.object.designer, "Отчет по объекту: расчеты плоской кровли", "roofcalc"};
 }
 
-QByteArray objectReportPdf(const ObjectReport& report) {
+QByteArray objectReportPdf(const ObjectReport& report, const AddPdfInfo& addInfo) {
+  const PdfInfo info = pdfInfoOf(report);
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    const PdfInfo info = pdfInfoOf(report);
     writer.setTitle(QString::fromStdString(info.title));
     writer.setCreator(QString::fromStdString(info.creator));
     writer.setResolution(600);
     if (!printObjectReport(writer, report)) return {};
   }
-  if (!setPdfInfo(bytes, pdfInfoOf(report))) return {};
+  // A document without its author is still the client's document.
+  static_cast<void>(addInfo(bytes, info));
   return bytes;
 }
 
@@ -89,9 +90,9 @@ std::string exportObjectReportPdf(const ObjectReport& report, const std::filesys
   const QByteArray pdf = objectReportPdf(report);
   if (pdf.isEmpty())
     return "Не удалось составить отчет в формате PDF для файла «" + file.string() + "».";
-  project::FileWriter writer;
-  return project::writeFileWhole(file, std::string_view(pdf.constData(), pdf.size()), writer,
-                                 "отчет");
+  files::FileWriter writer;
+  return files::writeFileWhole(file, std::string_view(pdf.constData(), pdf.size()), writer,
+                               "отчет");
 }
 
 }  // namespace roofcalc::document

@@ -107,6 +107,10 @@ void appendJsonString(std::string& out, std::string_view text) {
       out += "\\t";
     } else if (c == '\r') {
       out += "\\r";
+    } else if (c == '\b') {
+      out += "\\b";
+    } else if (c == '\f') {
+      out += "\\f";
     } else {
       out += "\\u00";
       out += kHex[c >> 4];

@@ -4,23 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
-#include <QString>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string_view>
 
 #include "calc/calculations.h"
+#include "files/file_writer.h"
 #include "frame/calc_form.h"
+#include "frame/json_string.h"
+#include "frame/text_encoding.h"
 #include "frame/user_action.h"
+#include "project/project_json.h"
 
 namespace roofcalc::project {
 
@@ -30,46 +25,43 @@ namespace {
 
 // Any text a field can hold, so that whatever the user typed or pasted saves and opens again:
 // a line edit takes 32767 UTF-16 units, at most 3 bytes each in UTF-8.
-constexpr qsizetype kMaxText = 128 * 1024;  // bytes of one text
-constexpr qsizetype kMaxReportLines = 10000;
+constexpr size_t kMaxText = 128 * 1024;  // bytes of one text
+constexpr size_t kMaxReportLines = 10000;
 constexpr double kMaxCoordinate = 100000;  // pixels
 constexpr double kMaxIndex = 100000;       // a list holds 1000 items
 
-QString q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-QJsonObject placeJson(const WindowPlace& p) {
+Json placeJson(const WindowPlace& p) {
   return {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
 }
 
-QJsonObject calculationJson(const SavedCalculation& c) {
-  QJsonObject edits, lists, radios;
-  QJsonArray report;
-  for (const auto& [name, text] : c.edits) edits.insert(q(name), q(text));
+Json calculationJson(const SavedCalculation& c) {
+  Json edits = Json::object(), lists = Json::object(), radios = Json::object();
+  Json report = Json::array();
+  // A name given twice keeps its last value, the one the window would show.
+  for (const auto& [name, text] : c.edits) edits[name] = text;
   for (const auto& [name, pick] : c.picks)
-    lists.insert(q(name), QJsonObject{{"index", pick.index}, {"item", q(pick.item)}});
-  for (const auto& [name, checked] : c.radioButtons) radios.insert(q(name), checked);
-  for (const auto& line : c.report) report.append(q(line));
-  QJsonObject o{{"edits", edits}, {"lists", lists}, {"radioButtons", radios}, {"report", report}};
-  if (c.place) o.insert("window", placeJson(*c.place));
-  if (!c.open) o.insert("open", false);
+    lists[name] = {{"index", pick.index}, {"item", pick.item}};
+  for (const auto& [name, checked] : c.radioButtons) radios[name] = checked;
+  for (const auto& line : c.report) report.push_back(line);
+  Json o = {{"edits", std::move(edits)},
+            {"lists", std::move(lists)},
+            {"radioButtons", std::move(radios)},
+            {"report", std::move(report)}};
+  if (c.place) o["window"] = placeJson(*c.place);
+  if (!c.open) o["open"] = false;
   return o;
 }
 
-// An object indented as if it stood `depth` levels deep.
-std::string nested(const QJsonObject& o, int depth) {
-  const std::string flat = QJsonDocument(o).toJson(QJsonDocument::Indented).toStdString();
-  const std::string indent(static_cast<size_t>(depth) * 4, ' ');
-  std::string out;
-  for (size_t at = 0; at < flat.size();) {
-    size_t end = flat.find('\n', at);
-    if (end == std::string::npos) end = flat.size();
-    if (at) out += "\n" + indent;
-    out += flat.substr(at, end - at);
-    at = end + 1;
-  }
-  return out;
+const Json& emptyObject() {
+  static const Json empty = Json::object();
+  return empty;
+}
+
+// The member of an object; null when there is none or it is no object.
+const Json* member(const Json& o, std::string_view key) {
+  if (!o.is_object()) return nullptr;
+  const auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
 }
 
 // The reading of one file: the first problem found stops it, with the path of the field.
@@ -77,46 +69,47 @@ class Reader {
  public:
   std::string problem;
 
-  bool fail(const QString& path, const std::string& what) {
-    if (problem.empty()) problem = "поле «" + path.toStdString() + "»: " + what;
+  bool fail(const std::string& path, const std::string& what) {
+    if (problem.empty()) problem = "поле «" + path + "»: " + what;
     return false;
   }
 
-  bool onlyKeys(const QJsonObject& o, const QString& path,
-                std::initializer_list<const char*> keys) {
+  bool onlyKeys(const Json& o, const std::string& path, std::initializer_list<const char*> keys) {
     return onlyKeys(o, path, std::vector<const char*>(keys));
   }
-  bool onlyKeys(const QJsonObject& o, const QString& path, const std::vector<const char*>& keys) {
-    for (auto it = o.begin(); it != o.end(); ++it) {
+  bool onlyKeys(const Json& o, const std::string& path, const std::vector<const char*>& keys) {
+    for (const auto& [key, value] : o.items()) {
       bool known = false;
-      for (const char* k : keys) known = known || it.key() == QLatin1String(k);
-      if (!known) return fail(path.isEmpty() ? it.key() : path + "." + it.key(), "такого поля нет");
+      for (const char* k : keys) known = known || key == k;
+      if (!known) return fail(path.empty() ? key : path + "." + key, "такого поля нет");
     }
     return true;
   }
 
-  bool object(const QJsonObject& parent, const char* key, const QString& path, QJsonObject& out,
+  // The object under `key`, or an empty one when there is none.
+  bool object(const Json& parent, const char* key, const std::string& path, const Json*& out,
               bool required = false) {
-    const QJsonValue v = parent.value(QLatin1String(key));
-    if (v.isUndefined()) return required ? fail(path, "нет поля") : true;
-    if (!v.isObject()) return fail(path, "ожидается объект");
-    out = v.toObject();
+    out = &emptyObject();
+    const Json* v = member(parent, key);
+    if (!v) return required ? fail(path, "нет поля") : true;
+    if (!v->is_object()) return fail(path, "ожидается объект");
+    out = v;
     return true;
   }
 
-  bool text(const QJsonValue& v, const QString& path, std::string& out) {
-    if (v.isUndefined()) return true;
-    if (!v.isString()) return fail(path, "ожидается строка");
-    const QByteArray utf8 = v.toString().toUtf8();
+  bool text(const Json* v, const std::string& path, std::string& out) {
+    if (!v) return true;
+    if (!v->is_string()) return fail(path, "ожидается строка");
+    const std::string& utf8 = v->get_ref<const std::string&>();
     if (utf8.size() > kMaxText)
       return fail(path, "строка длиннее " + std::to_string(kMaxText) + " байт");
-    out = utf8.toStdString();
+    out = utf8;
     return true;
   }
 
-  bool integer(const QJsonValue& v, const QString& path, double low, double high, int& out) {
-    if (!v.isDouble()) return fail(path, "ожидается целое число");
-    const double d = v.toDouble();
+  bool integer(const Json* v, const std::string& path, double low, double high, int& out) {
+    if (!v || !v->is_number()) return fail(path, "ожидается целое число");
+    const double d = v->get<double>();
     if (d != std::trunc(d) || d < low || d > high)
       return fail(path, "ожидается целое число от " + std::to_string(static_cast<long>(low)) +
                             " до " + std::to_string(static_cast<long>(high)));
@@ -126,25 +119,21 @@ class Reader {
 
   // Group by group, as the fields are declared: "object" holds its own fields and the groups'
   // objects, each group its fields.
-  bool objectData(const QJsonObject& top, ObjectData& d) {
+  bool objectData(const Json& top, ObjectData& d) {
     for (const ObjectGroup& group : objectGroups()) {
       const bool nested = *group.key != '\0';
-      const QString path =
-          nested ? QStringLiteral("object.") + group.key : QStringLiteral("object");
-      QJsonObject o;
-      if (!nested)
-        o = top;
-      else if (!object(top, group.key, path, o))
-        return false;
+      const std::string path = nested ? std::string("object.") + group.key : "object";
+      const Json* o = &top;
+      if (nested && !object(top, group.key, path, o)) return false;
       std::vector<const char*> keys;
       for (const ObjectField& f : objectFields())
         if (f.group == &group) keys.push_back(f.key);
       if (!nested)
         for (const ObjectGroup& inner : objectGroups())
           if (*inner.key) keys.push_back(inner.key);
-      if (!onlyKeys(o, path, keys)) return false;
+      if (!onlyKeys(*o, path, keys)) return false;
       for (const ObjectField& f : objectFields())
-        if (f.group == &group && !text(o.value(f.key), path + "." + f.key, d.*f.member))
+        if (f.group == &group && !text(member(*o, f.key), path + "." + f.key, d.*f.member))
           return false;
     }
     return true;
@@ -153,11 +142,11 @@ class Reader {
   // The controls are checked against the window's own model, so that a misspelt or foreign
   // name is refused when the file is read, not half-way through a restore; they are kept in
   // the window's order, which is the order they are restored in.
-  bool calculation(const Calculation& calc, const QJsonObject& o, SavedCalculation& c) {
-    const QString path = QStringLiteral("calculations.") + calc.name;
+  bool calculation(const Calculation& calc, const Json& o, SavedCalculation& c) {
+    const std::string path = std::string("calculations.") + calc.name;
     if (!onlyKeys(o, path, {"edits", "lists", "radioButtons", "report", "window", "open"}))
       return false;
-    QJsonObject edits, lists, radios, window;
+    const Json *edits, *lists, *radios, *window;
     if (!object(o, "edits", path + ".edits", edits) ||
         !object(o, "lists", path + ".lists", lists) ||
         !object(o, "radioButtons", path + ".radioButtons", radios) ||
@@ -165,86 +154,117 @@ class Reader {
       return false;
     const auto form = calc.make(".");
     const FormState& state = form->state();
-    auto known = [&](const QJsonObject& group, const QString& groupPath,
+    auto known = [&](const Json& group, const std::string& groupPath,
                      std::initializer_list<ControlKind> kinds) {
-      for (auto it = group.begin(); it != group.end(); ++it) {
-        const ControlState* control = state.find(it.key().toStdString());
+      for (const auto& [name, value] : group.items()) {
+        const ControlState* control = state.find(name);
         bool fits = false;
         for (ControlKind k : kinds) fits = fits || (control && control->kind == k);
-        if (!fits) return fail(groupPath + "." + it.key(), "в окне нет такого элемента");
+        if (!fits) return fail(groupPath + "." + name, "в окне нет такого элемента");
       }
       return true;
     };
-    if (!known(edits, path + ".edits", {ControlKind::Edit}) ||
-        !known(lists, path + ".lists", {ControlKind::ComboBox, ControlKind::RadioGroup}) ||
-        !known(radios, path + ".radioButtons", {ControlKind::RadioButton}))
+    if (!known(*edits, path + ".edits", {ControlKind::Edit}) ||
+        !known(*lists, path + ".lists", {ControlKind::ComboBox, ControlKind::RadioGroup}) ||
+        !known(*radios, path + ".radioButtons", {ControlKind::RadioButton}))
       return false;
     c.name = calc.name;
     for (const ControlState& control : state.controls()) {
-      const QString name = q(control.name);
-      if (edits.contains(name)) {
+      const std::string& name = control.name;
+      if (const Json* edit = member(*edits, name)) {
         std::string t;
-        if (!text(edits.value(name), path + ".edits." + name, t)) return false;
-        c.edits.emplace_back(control.name, std::move(t));
+        if (!text(edit, path + ".edits." + name, t)) return false;
+        c.edits.emplace_back(name, std::move(t));
       }
-      if (lists.contains(name)) {
-        const QString at = path + ".lists." + name;
-        if (!lists.value(name).isObject()) return fail(at, "ожидается объект");
-        const QJsonObject p = lists.value(name).toObject();
+      if (const Json* list = member(*lists, name)) {
+        const std::string at = path + ".lists." + name;
+        if (!list->is_object()) return fail(at, "ожидается объект");
         SavedPick pick;
-        if (!onlyKeys(p, at, {"index", "item"}) ||
-            !integer(p.value("index"), at + ".index", -1, kMaxIndex, pick.index) ||
-            !text(p.value("item"), at + ".item", pick.item))
+        if (!onlyKeys(*list, at, {"index", "item"}) ||
+            !integer(member(*list, "index"), at + ".index", -1, kMaxIndex, pick.index) ||
+            !text(member(*list, "item"), at + ".item", pick.item))
           return false;
-        c.picks.emplace_back(control.name, std::move(pick));
+        c.picks.emplace_back(name, std::move(pick));
       }
-      if (radios.contains(name)) {
-        if (!radios.value(name).isBool())
+      if (const Json* radio = member(*radios, name)) {
+        if (!radio->is_boolean())
           return fail(path + ".radioButtons." + name, "ожидается true или false");
-        c.radioButtons.emplace_back(control.name, radios.value(name).toBool());
+        c.radioButtons.emplace_back(name, radio->get<bool>());
       }
     }
-    const QJsonValue report = o.value("report");
-    if (!report.isUndefined()) {
-      if (!report.isArray()) return fail(path + ".report", "ожидается список строк");
-      const QJsonArray lines = report.toArray();
-      if (lines.size() > kMaxReportLines)
+    if (const Json* report = member(o, "report")) {
+      if (!report->is_array()) return fail(path + ".report", "ожидается список строк");
+      if (report->size() > kMaxReportLines)
         return fail(path + ".report", "строк больше " + std::to_string(kMaxReportLines));
-      for (qsizetype i = 0; i < lines.size(); ++i) {
+      for (size_t i = 0; i < report->size(); ++i) {
         std::string line;
-        const QString at = path + ".report[" + QString::number(i) + "]";
-        if (!lines[i].isString()) return fail(at, "ожидается строка");
-        if (!text(lines[i], at, line)) return false;
+        const std::string at = path + ".report[" + std::to_string(i) + "]";
+        if (!(*report)[i].is_string()) return fail(at, "ожидается строка");
+        if (!text(&(*report)[i], at, line)) return false;
         c.report.push_back(std::move(line));
       }
     }
-    if (o.contains("window")) {
-      const QString at = path + ".window";
+    if (member(o, "window")) {
+      const std::string at = path + ".window";
       WindowPlace p;
-      if (!onlyKeys(window, at, {"x", "y", "width", "height"}) ||
-          !integer(window.value("x"), at + ".x", -kMaxCoordinate, kMaxCoordinate, p.x) ||
-          !integer(window.value("y"), at + ".y", -kMaxCoordinate, kMaxCoordinate, p.y) ||
-          !integer(window.value("width"), at + ".width", 0, kMaxCoordinate, p.width) ||
-          !integer(window.value("height"), at + ".height", 0, kMaxCoordinate, p.height))
+      if (!onlyKeys(*window, at, {"x", "y", "width", "height"}) ||
+          !integer(member(*window, "x"), at + ".x", -kMaxCoordinate, kMaxCoordinate, p.x) ||
+          !integer(member(*window, "y"), at + ".y", -kMaxCoordinate, kMaxCoordinate, p.y) ||
+          !integer(member(*window, "width"), at + ".width", 0, kMaxCoordinate, p.width) ||
+          !integer(member(*window, "height"), at + ".height", 0, kMaxCoordinate, p.height))
         return false;
       c.place = p;
     }
-    if (const QJsonValue open = o.value("open"); !open.isUndefined()) {
-      if (!open.isBool()) return fail(path + ".open", "ожидается true или false");
-      c.open = open.toBool();
+    if (const Json* open = member(o, "open")) {
+      if (!open->is_boolean()) return fail(path + ".open", "ожидается true или false");
+      c.open = open->get<bool>();
     }
     return true;
   }
 };
 
-// A separator is one character of a locale: not a digit, a sign, an exponent or a blank, which
-// would make the trading of places in localise() change what a number says.
-bool plausibleSeparator(const QString& s) {
-  if (s.isEmpty() || s.size() > 2) return false;
-  for (QChar c : s)
-    if (c.isDigit() || c.isSpace() || c.isNull() || QStringLiteral("+-eE").contains(c))
+// The characters Unicode counts as decimal digits come in runs of ten; these are the zeros
+// (Unicode 14).
+constexpr char32_t kDigitZeros[] = {
+    0x30,    0x660,   0x6F0,   0x7C0,   0x966,   0x9E6,   0xA66,   0xAE6,   0xB66,   0xBE6,
+    0xC66,   0xCE6,   0xD66,   0xDE6,   0xE50,   0xED0,   0xF20,   0x1040,  0x1090,  0x17E0,
+    0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
+    0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066,
+    0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0,
+    0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2,
+    0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0};
+
+bool isDigit(char32_t c) {
+  for (const char32_t zero : kDigitZeros)
+    if (c >= zero && c < zero + 10) return true;
+  return false;
+}
+
+// The ASCII blanks and the characters Unicode counts as spaces or line and paragraph ends.
+bool isBlank(char32_t c) {
+  static constexpr char32_t kBlanks[] = {0x85,   0xA0,   0x1680, 0x2028,
+                                         0x2029, 0x202F, 0x205F, 0x3000};
+  if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x2000 && c <= 0x200A)) return true;
+  for (const char32_t blank : kBlanks)
+    if (c == blank) return true;
+  return false;
+}
+
+// A separator is what a locale gives: one or two UTF-16 units, none of them a digit, a sign, an
+// exponent or a blank, which would make the trading of places in localise() change what a
+// number says.
+bool plausibleSeparator(std::string_view s) {
+  size_t units = 0;
+  for (size_t at = 0; at < s.size();) {
+    char32_t c;
+    const size_t length = decodeUtf8(s, at, c);
+    if (length == 0 || c == 0 || isDigit(c) || isBlank(c) || c == '+' || c == '-' || c == 'e' ||
+        c == 'E')
       return false;
-  return true;
+    units += c > 0xFFFF ? 2 : 1;
+    at += length;
+  }
+  return units >= 1 && units <= 2;
 }
 
 // `from` becomes `to` and `to` becomes `from`, left to right.
@@ -265,170 +285,6 @@ void tradeSeparators(std::string& text, const std::string& from, const std::stri
   text = std::move(out);
 }
 
-// Qt's JSON reader lets through what JSON forbids or leaves to the reader: of a key given twice
-// it keeps the last, and it takes raw control characters and lone surrogates (half of a
-// UTF-16 pair, no character at all) in strings. None of these comes from this program's
-// writer; a file that holds one was made or edited elsewhere, and what it means is not clear,
-// so it is refused, naming the field. Syntax errors are left to Qt's reader, which says where.
-class StrictJson {
- public:
-  explicit StrictJson(std::string_view bytes) : s_(bytes) {}
-
-  // "" when nothing is wrong that Qt's reader would let through.
-  std::string problem() {
-    value("", 0);
-    return problem_;
-  }
-
- private:
-  // Far deeper than any project; deeper structures are refused by the schema anyway.
-  static constexpr int kMaxDepth = 32;
-
-  // Each returns false to stop: at a problem, or at a syntax error (left to Qt).
-  bool fail(const std::string& path, const std::string& what) {
-    problem_ = "поле «" + path + "»: " + what;
-    return false;
-  }
-  bool more() const { return at_ < s_.size(); }
-  void space() {
-    while (more() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r'))
-      ++at_;
-  }
-  static std::string join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-  }
-
-  bool value(const std::string& path, int depth) {
-    space();
-    if (!more() || depth > kMaxDepth) return false;
-    switch (s_[at_]) {
-      case '{':
-        return object(path, depth);
-      case '[':
-        return array(path, depth);
-      case '"':
-        return string(path, nullptr);
-      default:
-        while (more() && s_[at_] != ',' && s_[at_] != ']' && s_[at_] != '}' && s_[at_] != ' ' &&
-               s_[at_] != '\t' && s_[at_] != '\n' && s_[at_] != '\r')
-          ++at_;
-        return true;
-    }
-  }
-
-  bool object(const std::string& path, int depth) {
-    ++at_;
-    space();
-    if (more() && s_[at_] == '}') return ++at_, true;
-    std::set<std::string> keys;
-    for (;;) {
-      space();
-      if (!more() || s_[at_] != '"') return false;
-      std::string key;
-      if (!string(path, &key)) return false;
-      const std::string field = join(path, key);
-      if (!keys.insert(key).second) return fail(field, "встречается в файле дважды");
-      space();
-      if (!more() || s_[at_] != ':') return false;
-      ++at_;
-      if (!value(field, depth + 1)) return false;
-      space();
-      if (!more()) return false;
-      if (s_[at_] == '}') return ++at_, true;
-      if (s_[at_] != ',') return false;
-      ++at_;
-    }
-  }
-
-  bool array(const std::string& path, int depth) {
-    ++at_;
-    space();
-    if (more() && s_[at_] == ']') return ++at_, true;
-    for (size_t index = 0;; ++index) {
-      if (!value(path + "[" + std::to_string(index) + "]", depth + 1)) return false;
-      space();
-      if (!more()) return false;
-      if (s_[at_] == ']') return ++at_, true;
-      if (s_[at_] != ',') return false;
-      ++at_;
-    }
-  }
-
-  // Four hex digits after "\u", or -1.
-  int hex4() {
-    if (s_.size() - at_ < 4) return -1;
-    int code = 0;
-    const auto [end, ec] = std::from_chars(s_.data() + at_, s_.data() + at_ + 4, code, 16);
-    if (ec != std::errc() || end != s_.data() + at_ + 4) return -1;
-    at_ += 4;
-    return code;
-  }
-
-  static void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-
-  // A string at `path`; its text, decoded, into `out` when given (a key, to compare).
-  bool string(const std::string& path, std::string* out) {
-    ++at_;
-    while (more()) {
-      const unsigned char c = static_cast<unsigned char>(s_[at_]);
-      if (c == '"') return ++at_, true;
-      if (c < 0x20) return fail(path, "в строке управляющий символ без экранирования");
-      if (c != '\\') {
-        if (out) *out += static_cast<char>(c);
-        ++at_;
-        continue;
-      }
-      if (++at_ == s_.size()) return false;
-      const char escaped = s_[at_++];
-      if (escaped != 'u') {
-        static constexpr std::string_view kFrom = "bfnrt", kTo = "\b\f\n\r\t";
-        const size_t at = kFrom.find(escaped);
-        if (out) *out += at == std::string_view::npos ? escaped : kTo[at];
-        continue;
-      }
-      const size_t start = at_ - 2;
-      const int code = hex4();
-      if (code < 0) return false;
-      char32_t c32 = static_cast<char32_t>(code);
-      auto lone = [&] {
-        return fail(path, "в строке " + std::string(s_.substr(start, 6)) +
-                              " — половина суррогатной пары, такого символа нет");
-      };
-      if (code >= 0xDC00 && code <= 0xDFFF) return lone();
-      if (code >= 0xD800 && code <= 0xDBFF) {
-        if (s_.substr(at_, 2) != "\\u") return lone();
-        at_ += 2;
-        const int low = hex4();
-        if (low < 0) return false;
-        if (low < 0xDC00 || low > 0xDFFF) return lone();
-        c32 = 0x10000 + ((c32 - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
-      }
-      if (out) appendUtf8(*out, c32);
-    }
-    return false;
-  }
-
-  std::string_view s_;
-  size_t at_ = 0;
-  std::string problem_;
-};
-
 std::string describeErrno(int error) {
   switch (error) {
     case EACCES:
@@ -440,7 +296,7 @@ std::string describeErrno(int error) {
     case EISDIR:
       return "это папка, а не файл";
     default:
-      return errorInWords(error);
+      return files::errorInWords(error);
   }
 }
 
@@ -523,8 +379,9 @@ std::string restore(CalcForm& form, const Calculation& calculation, const SavedC
     if (!problem.empty()) lost.push_back(problem);
   };
   for (const auto& [name, pick] : saved.picks) {
-    // Nothing was picked; a user cannot unpick either.
-    if (pick.index < 0 && pick.item.empty()) continue;
+    // Nothing was picked (a user cannot unpick either), or no item is named, at whatever place
+    // (no list holds an empty one): the window keeps its own pick.
+    if (pick.item.empty()) continue;
     if (std::string problem = pickSaved(form, name, pick); !problem.empty())
       lost.push_back(std::move(problem));
   }
@@ -575,32 +432,28 @@ std::string pickSaved(CalcForm& form, const std::string& name, const SavedPick& 
 
 std::string toJson(const Project& project) {
   // Every field, also the empty ones, so that a person sees what the file can hold.
-  QJsonObject object;
+  Json object = Json::object();
   for (const ObjectGroup& group : objectGroups()) {
-    QJsonObject fields;
+    Json& fields = *group.key ? (object[group.key] = Json::object()) : object;
     for (const ObjectField& f : objectFields())
-      if (f.group == &group) fields.insert(QLatin1String(f.key), q(project.object.*f.member));
-    if (*group.key)
-      object.insert(QLatin1String(group.key), fields);
-    else
-      for (auto it = fields.begin(); it != fields.end(); ++it) object.insert(it.key(), it.value());
+      if (f.group == &group) fields[f.key] = project.object.*f.member;
   }
   // Written by hand at the top, so that the format and version come first where a person
   // (or a file manager) looks, and the calculations in the order of the menu; JSON objects
-  // themselves would sort their keys.
-  // The separator through the JSON writer, which escapes whatever a locale may give.
-  const QByteArray separator =
-      QJsonDocument(QJsonArray{q(project.decimalSeparator)}).toJson(QJsonDocument::Compact);
-  std::string json =
-      "{\n    \"format\": \"" + std::string(kFormatName) +
-      "\",\n    \"version\": " + std::to_string(kFormatVersion) +
-      ",\n    \"decimalSeparator\": " + separator.mid(1, separator.size() - 2).toStdString() +
-      ",\n    \"object\": " + nested(object, 1) + ",\n    \"calculations\": {";
+  // themselves are written in the order of their keys.
+  std::string json = "{\n    \"format\": ";
+  appendJsonString(json, kFormatName);
+  json += ",\n    \"version\": " + std::to_string(kFormatVersion) + ",\n    \"decimalSeparator\": ";
+  appendJsonString(json, project.decimalSeparator);
+  json += ",\n    \"object\": ";
+  appendLaidOut(json, object, 1);
+  json += ",\n    \"calculations\": {";
   for (size_t i = 0; i < project.calculations.size(); ++i) {
     const SavedCalculation& c = project.calculations[i];
-    // The names are the program's own identifiers: nothing in them needs escaping.
-    json += std::string(i ? "," : "") + "\n        \"" + c.name +
-            "\": " + nested(calculationJson(c), 2);
+    json += i ? ",\n        " : "\n        ";
+    appendJsonString(json, c.name);
+    json += ": ";
+    appendLaidOut(json, calculationJson(c), 2);
   }
   json += project.calculations.empty() ? "}\n}\n" : "\n    }\n}\n";
   return json;
@@ -608,57 +461,74 @@ std::string toJson(const Project& project) {
 
 ParseResult parse(const std::string& bytes) {
   if (bytes.empty()) return {std::nullopt, "файл пуст"};
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(
-      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
-  if (error.error != QJsonParseError::NoError)
+  JsonText json = readJson(bytes);
+  if (!json.document)
     return {std::nullopt, "файл поврежден или обрезан (ошибка JSON у байта " +
-                              std::to_string(error.offset) + ")"};
-  const QJsonObject root = doc.object();
-  const QJsonValue format = root.value("format");
-  if (!doc.isObject() || !format.isString() || format.toString() != QLatin1String(kFormatName))
+                              std::to_string(json.errorByte) + ")"};
+  const Json& root = *json.document;
+  const Json* format = member(root, "format");
+  if (!format || !format->is_string() || *format != kFormatName)
     return {std::nullopt, "это не файл проекта roofcalc"};
-  const QJsonValue version = root.value("version");
-  if (!version.isDouble() || version.toDouble() < 1 ||
-      version.toDouble() != std::trunc(version.toDouble()))
+  const Json* version = member(root, "version");
+  const double number = version && version->is_number() ? version->get<double>() : 0;
+  if (number < 1 || number != std::trunc(number))
     return {std::nullopt, "неверный номер версии формата"};
-  if (version.toDouble() > kFormatVersion)
-    return {std::nullopt,
-            "файл записан более новой версией программы (версия формата " +
-                std::to_string(static_cast<long long>(std::min(version.toDouble(), 1e15))) +
-                ", эта программа читает версию " + std::to_string(kFormatVersion) + ")"};
-  if (std::string strict = StrictJson(bytes).problem(); !strict.empty())
-    return {std::nullopt, std::move(strict)};
+  if (number > kFormatVersion)
+    return {std::nullopt, "файл записан более новой версией программы (версия формата " +
+                              std::to_string(static_cast<long long>(std::min(number, 1e15))) +
+                              ", эта программа читает версию " + std::to_string(kFormatVersion) +
+                              ")"};
+  if (!json.strictProblem.empty()) return {std::nullopt, std::move(json.strictProblem)};
   Reader r;
   Project p;
-  QJsonObject object, calcs;
+  const Json *object, *calcs;
   if (!r.onlyKeys(root, "", {"format", "version", "decimalSeparator", "object", "calculations"}))
     return {std::nullopt, r.problem};
-  if (const QJsonValue separator = root.value("decimalSeparator"); !separator.isUndefined()) {
-    if (!separator.isString() || !plausibleSeparator(separator.toString()))
+  if (const Json* separator = member(root, "decimalSeparator")) {
+    if (!separator->is_string() || !plausibleSeparator(separator->get_ref<const std::string&>()))
       return {std::nullopt,
               "поле «decimalSeparator»: ожидается десятичный разделитель, "
               "например \",\" или \".\""};
-    p.decimalSeparator = separator.toString().toStdString();
+    p.decimalSeparator = separator->get<std::string>();
   }
-  if (!r.object(root, "object", "object", object) || !r.objectData(object, p.object) ||
+  if (!r.object(root, "object", "object", object) || !r.objectData(*object, p.object) ||
       !r.object(root, "calculations", "calculations", calcs))
     return {std::nullopt, r.problem};
-  for (auto it = calcs.begin(); it != calcs.end(); ++it)
-    if (!findCalculation(it.key().toStdString()))
-      return {std::nullopt, "неизвестный расчет «" + it.key().toStdString() + "»"};
+  for (const auto& [name, value] : calcs->items())
+    if (!findCalculation(name)) return {std::nullopt, "неизвестный расчет «" + name + "»"};
   for (const Calculation& calc : calculations()) {
-    const QJsonValue v = calcs.value(QLatin1String(calc.name));
-    if (v.isUndefined()) continue;
-    if (!v.isObject()) {
-      r.fail(QStringLiteral("calculations.") + calc.name, "ожидается объект");
+    const Json* v = member(*calcs, calc.name);
+    if (!v) continue;
+    if (!v->is_object()) {
+      r.fail(std::string("calculations.") + calc.name, "ожидается объект");
       return {std::nullopt, r.problem};
     }
     SavedCalculation c;
-    if (!r.calculation(calc, v.toObject(), c)) return {std::nullopt, r.problem};
+    if (!r.calculation(calc, *v, c)) return {std::nullopt, r.problem};
     p.calculations.push_back(std::move(c));
   }
   return {std::move(p), {}};
+}
+
+std::string saveProject(const fs::path& target, const Project& project, files::FileWriter& writer,
+                        std::optional<files::FileStamp>* written) {
+  const std::string json = toJson(project);
+  // A file that reading would refuse could not be opened again; better to say so now, while
+  // the previous file is still there.
+  std::string problem;
+  if (json.size() > kMaxFileBytes) {
+    problem = "проект больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+              " МБ, программа не сможет открыть его снова";
+  } else if (const ParseResult back = parse(json); !back.project) {
+    problem = back.problem;
+  }
+  if (!problem.empty()) return files::notSavedBecause(target, "проект", problem);
+  return files::writeFileWhole(target, json, writer, "проект", written);
+}
+
+std::string saveProject(const fs::path& target, const Project& project) {
+  files::FileWriter writer;
+  return saveProject(target, project, writer);
 }
 
 bool exists(const fs::path& file) {
@@ -699,7 +569,7 @@ ReadResult read(const fs::path& file) {
   }
   ParseResult parsed = parse(bytes);
   if (!parsed.project) return failed(parsed.problem);
-  return {std::move(parsed.project), {}, stampOfOpen(fd)};
+  return {std::move(parsed.project), {}, files::stampOfOpen(fd)};
 }
 
 }  // namespace roofcalc::project

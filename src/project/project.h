@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "calc/object_data.h"
+#include "files/file_system.h"
 #include "frame/report_lines.h"
-#include "project/file_system.h"
 
 namespace roofcalc {
 
 class CalcForm;
 struct Calculation;
+
+namespace files {
+class FileWriter;
+}
 
 namespace project {
 
@@ -96,7 +100,9 @@ SavedCalculation capture(const Calculation& calculation, const CalcForm& form, R
 // the data file.
 [[nodiscard]] std::string pickSaved(CalcForm& form, const std::string& list, const SavedPick& pick);
 
-std::string toJson(const Project& project);
+// The file's bytes: UTF-8 JSON in one layout (project/project_json.h), the same for the same
+// project.
+[[nodiscard]] std::string toJson(const Project& project);
 
 // The file's bytes into a project; on failure, a message (without the file's name, the caller
 // frames it) and nothing else.
@@ -104,18 +110,26 @@ struct ParseResult {
   std::optional<Project> project;
   std::string problem;
 };
-ParseResult parse(const std::string& bytes);
+[[nodiscard]] ParseResult parse(const std::string& bytes);
 
 struct ReadResult {
   std::optional<Project> project;
   std::string error;  // a whole Russian message naming the file
   // The version of the file read, to notice before a save that another program replaced it.
-  std::optional<FileStamp> stamp;
+  std::optional<files::FileStamp> stamp;
 };
-ReadResult read(const std::filesystem::path& file);
+[[nodiscard]] ReadResult read(const std::filesystem::path& file);
 // Whether there is a file to read before a save adds to it: anything but "no such file", through
 // links (a link that leads nowhere yet is a new project, made where it points).
-bool exists(const std::filesystem::path& file);
+[[nodiscard]] bool exists(const std::filesystem::path& file);
+
+// Writes the project whole or not at all (files/file_writer.h), after checking that what is
+// written would open again: "" when done, else a Russian message naming the file. `written`,
+// when given, receives what identifies the new file.
+[[nodiscard]] std::string saveProject(const std::filesystem::path& target, const Project& project,
+                                      files::FileWriter& writer,
+                                      std::optional<files::FileStamp>* written = nullptr);
+[[nodiscard]] std::string saveProject(const std::filesystem::path& target, const Project& project);
 
 }  // namespace project
 }  // namespace roofcalc

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "project/file_system.h"
-#include "project/file_writer.h"
+#include "files/file_system.h"
+#include "files/file_writer.h"
 
 namespace roofcalc::gui {
 
@@ -90,12 +90,11 @@ std::string Autosave::prepareFolder() {
   for (const fs::path& part : folder_) {
     at /= part;
     if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST)
-      return "Не удалось создать папку «" + at.string() + "»: " + project::errorInWords(errno) +
-             ".";
+      return "Не удалось создать папку «" + at.string() + "»: " + files::errorInWords(errno) + ".";
   }
   struct stat seen {};
   if (::lstat(folder_.c_str(), &seen) != 0)
-    return "Папка «" + folder_.string() + "» недоступна: " + project::errorInWords(errno) + ".";
+    return "Папка «" + folder_.string() + "» недоступна: " + files::errorInWords(errno) + ".";
   if (S_ISLNK(seen.st_mode))
     return "Папка «" + folder_.string() +
            "» — символическая ссылка; работа хранится только в настоящей папке пользователя.";
@@ -105,7 +104,7 @@ std::string Autosave::prepareFolder() {
   // Made by an earlier version, or by hand, open to others: the work in it is the user's own.
   if ((seen.st_mode & 077) != 0 && ::chmod(folder_.c_str(), 0700) != 0)
     return "Не удалось закрыть папку «" + folder_.string() +
-           "» от других пользователей: " + project::errorInWords(errno) + ".";
+           "» от других пользователей: " + files::errorInWords(errno) + ".";
   return {};
 }
 
@@ -136,10 +135,10 @@ std::string Autosave::reserve() {
 
 std::string Autosave::write(const project::Project& project, const fs::path& origin) {
   if (std::string problem = reserve(); !problem.empty()) return problem;
-  project::FileWriter writer;
+  files::FileWriter writer;
   if (std::string problem = project::saveProject(roofFile(own_), project, writer); !problem.empty())
     return problem;
-  return project::writeFileWhole(originFile(own_), origin.string(), writer);
+  return files::writeFileWhole(originFile(own_), origin.string(), writer);
 }
 
 void Autosave::remove() {

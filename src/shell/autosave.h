@@ -35,7 +35,8 @@ class Autosave {
 
   // Writes this copy's autosave: the project, and the file it belongs to (empty for one never
   // saved). "" or a whole Russian sentence saying why it could not be written.
-  std::string write(const project::Project& project, const std::filesystem::path& origin);
+  [[nodiscard]] std::string write(const project::Project& project,
+                                  const std::filesystem::path& origin);
   // Removes this copy's autosave (the work was saved or given up).
   void remove();
   // This copy's autosave, or an empty path before the first write.

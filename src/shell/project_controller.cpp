@@ -14,10 +14,10 @@
 #include "data/climate_table.h"
 #include "data/wind_table.h"
 #include "document/object_report_preview.h"
+#include "files/file_writer.h"
 #include "frame/qt/calc_window.h"
 #include "frame/qt/ui_services.h"
 #include "project/checked_construction.h"
-#include "project/file_writer.h"
 #include "project/object_defaults.h"
 #include "shell/Mainunit.h"
 #include "shell/object_data_dialog.h"
@@ -301,7 +301,7 @@ bool ProjectController::openFile(const QString& path) {
   if (!mayPutWorkAway(false)) return false;
   // Putting the work away may have saved it into this very file (the open project opened
   // again): what opens is the file as it is now.
-  if (project::stampOf(path.toStdString()) != read.stamp) {
+  if (files::stampOf(path.toStdString()) != read.stamp) {
     read = project::read(path.toStdString());
     if (!read.project) {
       showError(q(read.error));
@@ -379,7 +379,7 @@ void ProjectController::takeBack(Autosave::Found& found) {
   // belongs to, as that file is now.
   project::localise(found.project, decimalSeparator());
   project::Project onDisk;
-  std::optional<project::FileStamp> stamp;
+  std::optional<files::FileStamp> stamp;
   if (!found.origin.empty()) {
     if (project::ReadResult r = project::read(found.origin); r.project) {
       onDisk = *r.project;
@@ -397,13 +397,13 @@ void ProjectController::takeBack(Autosave::Found& found) {
 // ---- Saving ----
 
 bool ProjectController::writeTo(const fs::path& file) {
-  if (const std::string refused = project::refusalOf(file); !refused.empty()) {
+  if (const std::string refused = files::refusalOf(file); !refused.empty()) {
     showError(q(refused));
     return false;
   }
   std::string problem;
-  std::optional<project::SaveLock> lock =
-      project::SaveLock::acquire(file, project::SaveLock::kPatience, problem);
+  std::optional<files::SaveLock> lock =
+      files::SaveLock::acquire(file, files::SaveLock::kPatience, problem);
   if (!lock) {
     showError(q(problem));
     return false;
@@ -412,7 +412,7 @@ bool ProjectController::writeTo(const fs::path& file) {
   // copy of this one): its changes would be lost without a word.
   std::error_code ec;
   const bool sameFile = !file_.empty() && (file == file_ || fs::equivalent(file, file_, ec));
-  if (sameFile && diskStamp_ && project::stampOf(file) != diskStamp_) {
+  if (sameFile && diskStamp_ && files::stampOf(file) != diskStamp_) {
     const int answer = ui().ask(
         QStringLiteral("Файл «%1» изменен другой программой.\n\n"
                        "«Перезаписать» сохранит в нем вашу работу вместо тех изменений; "
@@ -435,8 +435,8 @@ bool ProjectController::writeTo(const fs::path& file) {
     if (answer != 0) return false;
   }
   const project::Project p = current();
-  project::FileWriter writer;
-  std::optional<project::FileStamp> written;
+  files::FileWriter writer;
+  std::optional<files::FileStamp> written;
   if (problem = project::saveProject(file, p, writer, &written); !problem.empty()) {
     showError(q(problem));
     return false;
@@ -468,7 +468,7 @@ bool ProjectController::save() {
 bool ProjectController::saveAs() {
   const QString suggested =
       file_.empty()
-          ? QDir::home().filePath(q(project::fileNameFor(displayName().toStdString(), ".roof")))
+          ? QDir::home().filePath(q(files::fileNameFor(displayName().toStdString(), ".roof")))
           : q(file_.string());
   const QString path = ui().chooseFile(&main_, FileChoice::SaveProject, suggested);
   if (path.isEmpty()) return false;

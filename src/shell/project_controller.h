@@ -112,7 +112,7 @@ class ProjectController : public QObject {
   project::Project onDisk_;
   // The version of the file this program last read or wrote, to notice before a save that
   // another program (roofcalc-cli, another copy) changed it since.
-  std::optional<project::FileStamp> diskStamp_;
+  std::optional<files::FileStamp> diskStamp_;
   // Whether the user was told that the work cannot be kept automatically: once is enough.
   bool autosaveProblemSaid_ = false;
   // While a project is opened, what its windows could not get back.

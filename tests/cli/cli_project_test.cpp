@@ -13,7 +13,6 @@
 #include "calc/calculations.h"
 #include "calc/moisture_form.h"
 #include "cli/cli_run.h"
-#include "project/file_writer.h"
 #include "project/project.h"
 #include "support/data_dir.h"
 

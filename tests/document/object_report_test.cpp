@@ -2,9 +2,16 @@
 // against a recording painter, the pages (every report line whole, inside the margins, a header
 // and a footer on each page) and the PDF file read back.
 
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 
@@ -761,6 +768,75 @@ class ObjectReportTest : public QObject {
     QVERIFY(QString::fromStdString(problem).contains(missing));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("отчет.pdf")});
+  }
+
+  // "Сохранить PDF…" sits on the preview's toolbar beside Qt's own buttons; a preview built
+  // without a toolbar gets one for it under its pages instead of losing it.
+  void savePdfHasAPlaceInEveryPreview() {
+    gui::testing::GuiFixture fixture;
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    auto* save = new QAction(QStringLiteral("Сохранить PDF…"), &preview);
+    addToPreviewToolbar(preview, save);
+    const QList<QToolBar*> bars = preview.findChildren<QToolBar*>();
+    QCOMPARE(bars.size(), 1);
+    QVERIFY(bars.front()->actions().contains(save));
+    QVERIFY(bars.front()->actions().size() > 2);  // Qt's own buttons, which a Qt update may move
+
+    QDialog bare;
+    auto* layout = new QVBoxLayout(&bare);
+    layout->addWidget(new QLabel(QStringLiteral("страницы")));
+    auto* fallback = new QAction(QStringLiteral("Сохранить PDF…"), &bare);
+    addToPreviewToolbar(bare, fallback);
+    auto* bar = bare.findChild<QToolBar*>();
+    QVERIFY(bar);
+    QVERIFY(bar->actions().contains(fallback));
+    QCOMPARE(layout->indexOf(bar), 1);
+    bare.show();
+    QVERIFY(bar->isVisible());
+  }
+
+  // The author and subject are a step after Qt's writer: should it fail, the document is still
+  // made, with the title and creator Qt's writer gave it; and the failing step leaves the bytes
+  // as they were, whatever part of the file's end it could not read.
+  void aPdfWhoseInfoCannotBeAddedIsMadeWithoutIt() {
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(exampleProject(), shippedData(), ",");
+    const QByteArray pdf =
+        objectReportPdf(report, [](QByteArray&, const PdfInfo&) { return false; });
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("без автора.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    QVERIFY(info.waitForFinished(20000));
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Title: +Склад в Казани"))),
+             qPrintable(said));
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Creator: +roofcalc"))),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("Author:")), qPrintable(said));
+    QVERIFY(gui::testing::readPdfText(file).pages.size() >= 6);
+
+    const PdfInfo metadata = pdfInfoOf(report);
+    const std::pair<const char*, QByteArray> unreadable[] = {
+        {"no trailer", QByteArray(pdf).replace("trailer", "trailor")},
+        {"no catalogue", QByteArray(pdf).replace("/Root", "/Rout")},
+        {"no size", QByteArray(pdf).replace("/Size", "/Sise")},
+        {"no start of the table", pdf.left(pdf.lastIndexOf("startxref"))},
+    };
+    for (const auto& [what, bytes] : unreadable) {
+      QByteArray copy = bytes;
+      QVERIFY2(!setPdfInfo(copy, metadata), what);
+      QVERIFY2(copy == bytes, what);
+    }
+    QByteArray whole = pdf;
+    QVERIFY(setPdfInfo(whole, metadata));
+    QVERIFY(whole.startsWith(pdf) && whole.size() > pdf.size());
   }
 };
 

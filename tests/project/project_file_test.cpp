@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "files/file_writer.h"
 #include "frame/calc_error.h"
 #include "frame/user_action.h"
-#include "project/file_writer.h"
 #include "project/object_defaults.h"
 #include "project/project.h"
 #include "support/data_dir.h"
@@ -39,6 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using check::bytesOf;
+using files::fileNameFor;
+using files::FileWriter;
+using files::SaveLock;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -241,6 +244,25 @@ TEST(ProjectFile, APickWhoseItemIsGoneIsNamedAndTheRestRestored) {
   EXPECT_NO_THROW(noMaterial->calculate());
 }
 
+// A saved pick that names no item (made by hand: the program saves a pick with its item's text)
+// leaves the window's own pick, at whatever place it points; "Расчет" computes with it instead of
+// stopping the program.
+TEST(ProjectFile, APickThatNamesNoItemLeavesTheWindowsOwn) {
+  const DataFolders data = check::shippedDataFolders();
+  const Calculation& membrane = *findCalculation("membrane");
+  const auto fresh = openWindow(membrane, data);
+  for (const int index : {3, 1, -1}) {
+    SCOPED_TRACE(index);
+    SavedCalculation saved;
+    saved.name = "membrane";
+    saved.picks = {{"Membrana2ComboBox", {index, ""}}};
+    auto form = openWindow(membrane, data);
+    EXPECT_EQ(restore(*form, membrane, saved), "");
+    EXPECT_EQ(form->state().index("Membrana2ComboBox"), fresh->state().index("Membrana2ComboBox"));
+    EXPECT_EQ(form->calculate(), fresh->calculate());
+  }
+}
+
 // What was typed in the row of a material gone from the data is not lost on the way: a save in
 // between keeps the saved thickness, and a pick brings it back into the field.
 TEST(ProjectFile, ARowWhoseMaterialIsGoneKeepsItsTypedThickness) {
@@ -405,6 +427,15 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
       {"a separator as a number",
        replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": 44)"),
        "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"a digit of another script",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "٣")"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"a digit past U+FFFF",
+       replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "𝟎")"),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
+      {"a no-break space",
+       replaced(valid, R"("decimalSeparator": ",")", "\"decimalSeparator\": \"\u00a0\""),
+       "поле «decimalSeparator»: ожидается десятичный разделитель, например \",\" или \".\""},
       // What JSON forbids or leaves open, which a lenient reader would take one way or another.
       {"a field twice", replaced(valid, R"("Edit3": "5")", R"("Edit3": "5", "Edit3": "6")"),
        "поле «calculations.insulation.edits.Edit3»: встречается в файле дважды"},
@@ -450,6 +481,204 @@ TEST(ProjectFile, WhatIsNotAProjectIsRefusedWithItsReason) {
   const ReadResult pair = read(dir.path() / "good.roof");
   ASSERT_TRUE(pair.project) << pair.error;
   EXPECT_EQ(pair.project->object.name, "Склад \xF0\x9F\x8F\xAD\t\x01");
+  // The separator of any locale: the Arabic decimal point.
+  const ParseResult arabic =
+      parse(replaced(valid, R"("decimalSeparator": ",")", R"("decimalSeparator": "٫")"));
+  ASSERT_TRUE(arabic.project) << arabic.problem;
+  EXPECT_EQ(arabic.project->decimalSeparator, "٫");
+}
+
+// The file's bytes stay those every version has written, so a project opened and saved unchanged
+// is unchanged on disk and a diff of two saves shows only what changed: the shipped example
+// (empty groups on two lines, Cyrillic as it is, the keys in order) reads and writes back byte for
+// byte.
+TEST(ProjectFile, TheShippedExampleWritesBackByteForByte) {
+  const std::string example = bytesOf(ROOFCALC_EXAMPLE_PROJECT);
+  ASSERT_FALSE(example.empty());
+  const ParseResult read = parse(example);
+  ASSERT_TRUE(read.project) << read.problem;
+  EXPECT_EQ(toJson(*read.project), example);
+}
+
+// Whatever a text holds stands in the file as it always has (the short escapes where JSON has
+// them, \u00xx for the other control characters, U+FFFD for each byte that is not UTF-8, every
+// other character as it is), and reads back as that.
+TEST(ProjectFile, TextsAreWrittenAsBefore) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* what;
+    std::string text, written, readBack;
+  };
+  const Case cases[] = {
+      {"short escapes", "\b\f\n\r\t", R"(\b\f\n\r\t)", "\b\f\n\r\t"},
+      {"other control characters", std::string("\0\x01\x1f", 3), R"(\u0000\u0001\u001f)",
+       std::string("\0\x01\x1f", 3)},
+      {"quote, backslash, slash and DEL", "\"\\/\x7f", "\\\"\\\\/\x7f", "\"\\/\x7f"},
+      {"Cyrillic, a sign, a four-byte character, a line separator", "Ж°𝄞\u2028", "Ж°𝄞\u2028",
+       "Ж°𝄞\u2028"},
+      {"bytes that are not UTF-8", "a\xff\xd0 \xe2\x82", "a" + fffd + fffd + " " + fffd + fffd,
+       "a" + fffd + fffd + " " + fffd + fffd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    SavedCalculation fastener;
+    fastener.name = "fastener";
+    fastener.edits = {{"Edit1", c.text}};
+    fastener.report = {c.text};
+    fastener.place = WindowPlace{-1, 2, 3, 4};
+    fastener.open = false;
+    p.put(fastener);
+    const std::string json = toJson(p);
+    const std::string w = "\"" + c.written + "\"";
+    EXPECT_EQ(json.substr(json.find("    \"calculations\"")),
+              "    \"calculations\": {\n"
+              "        \"fastener\": {\n"
+              "            \"edits\": {\n"
+              "                \"Edit1\": " +
+                  w +
+                  "\n"
+                  "            },\n"
+                  "            \"lists\": {\n"
+                  "            },\n"
+                  "            \"open\": false,\n"
+                  "            \"radioButtons\": {\n"
+                  "            },\n"
+                  "            \"report\": [\n"
+                  "                " +
+                  w +
+                  "\n"
+                  "            ],\n"
+                  "            \"window\": {\n"
+                  "                \"height\": 4,\n"
+                  "                \"width\": 3,\n"
+                  "                \"x\": -1,\n"
+                  "                \"y\": 2\n"
+                  "            }\n"
+                  "        }\n"
+                  "    }\n"
+                  "}\n");
+    const ParseResult back = parse(json);
+    ASSERT_TRUE(back.project) << back.problem;
+    const SavedCalculation& read = back.project->calculations.at(0);
+    EXPECT_EQ(read.edits.at(0).second, c.readBack);
+    EXPECT_EQ(read.report.at(0), c.readBack);
+    EXPECT_FALSE(read.open);
+  }
+}
+
+// A text that begins with U+FEFF (a zero-width no-break space, what a file's byte order mark
+// becomes when its text is pasted) is a text like any other: it is saved and opened again
+// with it, and a number typed after it stays what the window refused to compute.
+TEST(ProjectFile, ALeadingZeroWidthSpaceIsKept) {
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "12";
+  Project p;
+  p.object.name = text;
+  SavedCalculation vapour;
+  vapour.name = "vapour";
+  vapour.edits = {{"Edit2", text}};
+  vapour.report = {text};
+  p.put(vapour);
+  const ParseResult back = parse(toJson(p));
+  ASSERT_TRUE(back.project) << back.problem;
+  EXPECT_EQ(back.project->object.name, text);
+  EXPECT_EQ(back.project->calculations.at(0).edits.at(0).second, text);
+  EXPECT_EQ(back.project->calculations.at(0).report.at(0), text);
+}
+
+// Where a damaged file stops being JSON, counted as the messages have always counted: a file cut
+// short at its size, one more when it is cut inside a text; bytes that are not UTF-8 where their
+// sequence starts; what follows the project where it starts (a zero byte too); nesting deeper
+// than 1024 levels at the bracket too many.
+TEST(ProjectFile, DamagedJsonIsNamedByTheByteWhereItStops) {
+  const std::string valid = validProject();
+  const size_t name = valid.find("\"Склад\"");
+  const size_t version = valid.find("\"version\": 1") + std::strlen("\"version\": 1");
+  auto nested = [](size_t levels) {
+    return "{\"a\": " + std::string(levels, '[') + std::string(levels, ']') + "}";
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t byte;
+  };
+  const Case cases[] = {
+      {"cut after a number", valid.substr(0, version), version},
+      {"cut after a member", valid.substr(0, version + 1), version + 1},
+      {"cut inside a text", valid.substr(0, name + 3), name + 4},
+      {"cut inside a letter", valid.substr(0, name + 2), name + 1},
+      {"a byte that is not UTF-8", replaced(valid, "Склад", "Ск\xffлад"), name + 5},
+      {"a second value after the project", valid + "{}", valid.size()},
+      {"a zero byte after the project", valid + std::string(1, '\0'), valid.size()},
+      {"1025 levels", nested(1024), 1030},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parse(c.bytes).problem,
+              "файл поврежден или обрезан (ошибка JSON у байта " + std::to_string(c.byte) + ")");
+  }
+  // As deep as JSON may nest here: read, and refused for what it is.
+  EXPECT_EQ(parse(nested(1023)).problem, "это не файл проекта roofcalc");
+}
+
+// What JSON forbids or leaves open is refused only in a project of this version: another
+// program's file that holds a raw tab is not a project, a newer version's file is a newer
+// version's, wherever the tab stands. Within a project the first of them is named, and what
+// follows it is read on: half a surrogate pair before a whole one leaves the whole one a pair.
+TEST(ProjectFile, WhatJsonLeavesOpenIsNamedOnlyInAProject) {
+  const std::string valid = validProject();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"another program's file", "{\"name\": \"a\tb\", \"format\": \"other\"}",
+       "это не файл проекта roofcalc"},
+      {"a newer version", "{\"x\": \"\\ud800\", \"format\": \"roofcalc-project\", \"version\": 2}",
+       "файл записан более новой версией программы (версия формата 2, эта программа читает "
+       "версию 1)"},
+      {"a tab before the format",
+       "{\"name\": \"a\tb\", \"format\": \"roofcalc-project\", "
+       "\"version\": 1}",
+       "поле «name»: в строке управляющий символ без экранирования"},
+      {"a tab in a key", replaced(valid, "\"slope\"", "\"sl\tope\""),
+       "поле «object.roof»: в строке управляющий символ без экранирования"},
+      {"half a pair before a pair", replaced(valid, "\"Склад\"", R"("\ud800\ud83c\udfed")"),
+       "поле «object.name»: в строке \\ud800 — половина суррогатной пары, такого символа нет"},
+      {"the first of two",
+       replaced(replaced(valid, "\"Склад\"", "\"Ск\tлад\""), R"("Edit3": "5")",
+                R"("Edit3": "5", "Edit3": "6")"),
+       "поле «object.name»: в строке управляющий символ без экранирования"},
+      // A byte order mark, which some editors put first, changes nothing.
+      {"a key twice after a byte order mark",
+       "\xEF\xBB\xBF" + replaced(valid, R"("Edit3": "5")", R"("Edit3": "5", "Edit3": "6")"),
+       "поле «calculations.insulation.edits.Edit3»: встречается в файле дважды"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parse(c.bytes).problem, c.problem);
+  }
+  EXPECT_TRUE(parse("\xEF\xBB\xBF" + valid).project);
+}
+
+// JSON that only a lenient reader takes is damage: an escape JSON does not have would lose its
+// backslash ("C:\Users" opened as "C:Users"), a number without digits after its point would be
+// guessed at.
+TEST(ProjectFile, WhatOnlyALenientReaderTakesIsDamage) {
+  const std::string valid = validProject();
+  const std::pair<const char*, std::string> cases[] = {
+      {"an escape JSON lacks", replaced(valid, "\"Склад\"", R"("C:\Users")")},
+      {"a point without digits", replaced(valid, "\"x\": 1", "\"x\": 1.")},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(
+        parse(bytes).problem.starts_with("файл поврежден или обрезан (ошибка JSON у байта "))
+        << parse(bytes).problem;
+  }
 }
 
 TEST(ProjectFile, WhatIsNotAFileIsRefusedWithItsReason) {
@@ -542,7 +771,8 @@ class DyingWriter : public FileWriter {
     return dies() ? throw Killed{} : e;
   }
   int write(std::string_view b) override {
-    if (steps_ == dieAt_) FileWriter::write(b.substr(0, b.size() / 2));
+    // Whatever the half write answers, the process is gone before it could act on it.
+    if (steps_ == dieAt_) static_cast<void>(FileWriter::write(b.substr(0, b.size() / 2)));
     return dies() ? throw Killed{} : FileWriter::write(b);
   }
   int sync() override { return dies() ? throw Killed{} : FileWriter::sync(); }

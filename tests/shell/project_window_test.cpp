@@ -24,7 +24,6 @@
 #include "calc/thermal_form.h"
 #include "frame/qt/calc_window.h"
 #include "gui/gui_fixture.h"
-#include "project/file_writer.h"
 #include "project/project.h"
 #include "shell/Mainunit.h"
 #include "shell/application.h"

@@ -46,9 +46,12 @@ class ListComboBox : public QComboBox {
   }
 };
 
-// The report always prints whole. Qt's own dialog on Linux shows its page range group
-// ("Страницы с … по") whatever the options say, and every time it is shown; a range chosen
-// there would be ignored, so the group goes each time the dialog appears.
+// The report always prints whole. The dialog's options say so (printMemo), but Qt's own dialog
+// on Linux (6.4) shows its page range group ("Страницы с … по") whatever they say, and every time
+// it is shown; a range chosen there would be ignored, so the group goes each time the dialog
+// appears. Qt offers no other way to it than its name among the dialog's children: the test
+// printDialogOffersNoPageRangeAndTitlesThePdf looks at the dialog as shown and fails for a Qt
+// that names or places the group otherwise.
 class ReportPrintDialog : public QPrintDialog {
  public:
   using QPrintDialog::QPrintDialog;

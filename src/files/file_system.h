@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace roofcalc::project {
+namespace roofcalc::files {
 
 // Tells one version of a file from another without reading it: a save by any program makes a
 // new file (another inode), and a write in place changes the size or the modification time,
@@ -19,18 +19,18 @@ struct FileStamp {
 };
 
 // The file a path leads to (through links); nullopt when there is none.
-std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+[[nodiscard]] std::optional<FileStamp> stampOf(const std::filesystem::path& file);
 // The file open on the descriptor.
-std::optional<FileStamp> stampOfOpen(int fd);
+[[nodiscard]] std::optional<FileStamp> stampOfOpen(int fd);
 
 // A file name made of any text (an object's name) and an extension: what a name cannot hold
 // ("/", control characters, and what memory sticks refuse: \ : * ? " < > |) becomes "_", a
 // leading dot (a hidden file) too, and the name is cut to what a folder takes (255 bytes),
 // between characters.
-std::string fileNameFor(std::string_view text, std::string_view extension);
+[[nodiscard]] std::string fileNameFor(std::string_view text, std::string_view extension);
 
 // A failure of the system (an errno) in Russian words, for the end of a message; never a bare
 // number.
-std::string errorInWords(int error);
+[[nodiscard]] std::string errorInWords(int error);
 
-}  // namespace roofcalc::project
+}  // namespace roofcalc::files

@@ -1,11 +1,11 @@
-#include "project/file_system.h"
+#include "files/file_system.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace roofcalc::project {
+namespace roofcalc::files {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::string errorInWords(int error) {
   }
 }
 
-}  // namespace roofcalc::project
+}  // namespace roofcalc::files

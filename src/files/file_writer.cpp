@@ -1,4 +1,4 @@
-#include "project/file_writer.h"
+#include "files/file_writer.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,9 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "project/project.h"
-
-namespace roofcalc::project {
+namespace roofcalc::files {
 
 namespace fs = std::filesystem;
 
@@ -178,15 +176,6 @@ std::string notSaved(const fs::path& target, std::string_view document) {
   return "Не удалось сохранить " + std::string(document) + " «" + target.string() + "»: ";
 }
 
-// The message of a save that failed before it replaced anything.
-std::string notSavedBecause(const fs::path& target, std::string_view document,
-                            const std::string& why) {
-  struct stat old {};
-  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  return notSaved(target, document) + why +
-         (hadFile ? "; прежнее содержимое файла не изменено." : ".");
-}
-
 // "" for a plain file or none; else what lies there, as the message calls it.
 std::string specialKind(mode_t mode) {
   if (S_ISREG(mode)) return {};
@@ -198,6 +187,14 @@ std::string specialKind(mode_t mode) {
 }
 
 }  // namespace
+
+std::string notSavedBecause(const fs::path& target, std::string_view document,
+                            const std::string& why) {
+  struct stat old {};
+  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  return notSaved(target, document) + why +
+         (hadFile ? "; прежнее содержимое файла не изменено." : ".");
+}
 
 std::string refusalOf(const fs::path& target, std::string_view document) {
   // The kernel follows every link, those of /dev/stdout and /proc too.
@@ -241,27 +238,6 @@ std::string writeFileWhole(const fs::path& target, std::string_view bytes, FileW
   }
   removeLeftovers(replaced);
   return {};
-}
-
-std::string saveProject(const fs::path& target, const Project& project, FileWriter& writer,
-                        std::optional<FileStamp>* written) {
-  const std::string json = toJson(project);
-  // A file that reading would refuse could not be opened again; better to say so now, while
-  // the previous file is still there.
-  std::string problem;
-  if (json.size() > kMaxFileBytes) {
-    problem = "проект больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
-              " МБ, программа не сможет открыть его снова";
-  } else if (const ParseResult back = parse(json); !back.project) {
-    problem = back.problem;
-  }
-  if (!problem.empty()) return notSavedBecause(target, "проект", problem);
-  return writeFileWhole(target, json, writer, "проект", written);
-}
-
-std::string saveProject(const fs::path& target, const Project& project) {
-  FileWriter writer;
-  return saveProject(target, project, writer);
 }
 
 // ---- The lock of a read-modify-write ----
@@ -333,4 +309,4 @@ void SaveLock::release() {
   fd_ = -1;
 }
 
-}  // namespace roofcalc::project
+}  // namespace roofcalc::files

@@ -15,27 +15,26 @@
 #include <string>
 #include <string_view>
 
-#include "project/file_system.h"
+#include "files/file_system.h"
 
-namespace roofcalc::project {
-
-struct Project;
+namespace roofcalc::files {
 
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
   // Each step returns 0 or the errno of its failure.
-  virtual int create(const std::filesystem::path& temporary);
+  [[nodiscard]] virtual int create(const std::filesystem::path& temporary);
   // Best effort: a file system without owners or permissions (a memory stick) still takes the
   // save, and a user may not give a file away.
   virtual void keepAccess(unsigned mode, unsigned owner, unsigned group);
-  virtual int write(std::string_view bytes);
-  virtual int sync();
-  virtual int close();
-  virtual int rename(const std::filesystem::path& temporary, const std::filesystem::path& target);
+  [[nodiscard]] virtual int write(std::string_view bytes);
+  [[nodiscard]] virtual int sync();
+  [[nodiscard]] virtual int close();
+  [[nodiscard]] virtual int rename(const std::filesystem::path& temporary,
+                                   const std::filesystem::path& target);
   virtual void remove(const std::filesystem::path& temporary);
   // The new file as it is once written (before the rename, which does not change it).
-  std::optional<FileStamp> stamp() const;
+  [[nodiscard]] std::optional<FileStamp> stamp() const;
 
  protected:
   int fd_ = -1;
@@ -44,17 +43,20 @@ class FileWriter {
 // "" when the file now holds the bytes; otherwise a Russian message naming the file as the
 // `document` it is ("проект", "отчет"). `written`, when given, receives what identifies the new
 // file, for noticing later that another program replaced it.
-std::string writeFileWhole(const std::filesystem::path& target, std::string_view bytes,
-                           FileWriter& writer, std::string_view document = "проект",
-                           std::optional<FileStamp>* written = nullptr);
+[[nodiscard]] std::string writeFileWhole(const std::filesystem::path& target,
+                                         std::string_view bytes, FileWriter& writer,
+                                         std::string_view document = "проект",
+                                         std::optional<FileStamp>* written = nullptr);
 
 // "" when a save may go to `target`: it is missing (through links too) or a plain file;
 // otherwise the message of the refusal, naming the target as given.
-std::string refusalOf(const std::filesystem::path& target, std::string_view document = "проект");
+[[nodiscard]] std::string refusalOf(const std::filesystem::path& target,
+                                    std::string_view document = "проект");
 
-std::string saveProject(const std::filesystem::path& target, const Project& project,
-                        FileWriter& writer, std::optional<FileStamp>* written = nullptr);
-std::string saveProject(const std::filesystem::path& target, const Project& project);
+// The message of a save that was given up before anything was written: why, and whether the
+// file that is there was left as it was.
+[[nodiscard]] std::string notSavedBecause(const std::filesystem::path& target,
+                                          std::string_view document, const std::string& why);
 
 // Two programs saving one project at once each read it, put their part in and write it whole;
 // the later one would drop the earlier one's part. A save that reads before it writes holds
@@ -67,8 +69,9 @@ class SaveLock {
 
   // The lock of the project at `target` (through links), waited for up to `patience`; nullopt
   // and a message naming the project when it cannot be had.
-  static std::optional<SaveLock> acquire(const std::filesystem::path& target,
-                                         std::chrono::milliseconds patience, std::string& problem);
+  [[nodiscard]] static std::optional<SaveLock> acquire(const std::filesystem::path& target,
+                                                       std::chrono::milliseconds patience,
+                                                       std::string& problem);
 
   SaveLock(SaveLock&& other) noexcept;
   SaveLock& operator=(SaveLock&& other) noexcept;
@@ -86,4 +89,4 @@ class SaveLock {
   int fd_ = -1;
 };
 
-}  // namespace roofcalc::project
+}  // namespace roofcalc::files
