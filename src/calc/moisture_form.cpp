@@ -305,6 +305,9 @@ constexpr FieldLabel kFieldLabels[] = {
     {HumidityEdit, "Влажность внутреннего воздуха φв, %"},
     {Barrier.value, "Пароизоляция: Rп или Sd"},
     {Membrane.value, "Кровельная мембрана: Rп или Sd"}};
+// The humidity typed for an industrial room; a residential or public room's is the norm's, and
+// the window fills that itself.
+constexpr ObjectRole kRoles[] = {{&ObjectData::insideHumidity, HumidityEdit}};
 }  // namespace
 
 constinit const Calculation kMoistureCalculation{
@@ -312,7 +315,7 @@ constinit const Calculation kMoistureCalculation{
     .caption = MoistureForm::kCaption,
     .help = "влагозащита покрытия (только с --project FILE)",
     .menu = {MenuPlace::ProjectOnly, "ProjectMoisture", "Влагозащита покрытия", nullptr},
-    .roles = {},
+    .roles = kRoles,
     .insulationThickness = {},
     .fieldLabels = kFieldLabels,
     .summaryLabels = {},

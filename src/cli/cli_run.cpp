@@ -14,6 +14,7 @@
 #include "frame/text_encoding.h"
 #include "frame/user_action.h"
 #include "project/checked_construction.h"
+#include "project/object_defaults.h"
 #include "project/project.h"
 
 namespace roofcalc::cli {
@@ -121,6 +122,12 @@ std::unique_ptr<CalcForm> openForm(const Calculation& calculation, const DataFol
   if (saved) {
     if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
       err += encode(lost) + "\n";
+  } else if (project) {
+    // Not saved yet (a calculation of the project alone): it starts from the object's data, as
+    // its window opened in the project does.
+    if (const std::string lost = project::applyObjectData(*form, calculation, project->object);
+        !lost.empty())
+      err += encode("Из данных объекта не взято: " + lost + ".") + "\n";
   }
   return form;
 }

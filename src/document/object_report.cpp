@@ -154,7 +154,7 @@ std::vector<DocumentCheck> documentChecks(const ObjectReport& report) {
     for (const ObjectRole& role : calc.roles) {
       const ObjectField& field = objectField(role.field);
       const std::string& wanted = report.object.*role.field;
-      if (wanted.empty()) continue;
+      if (wanted.empty() || !project::takesObjectData(*c.form, role)) continue;
       const std::string held = project::heldValue(*c.form, role);
       if (project::sameValue(field, held, wanted, sep)) continue;
       checks.push_back({"В окне " + inQuotes(calc.caption) + " " + inQuotes(field.labelWithUnit()) +
@@ -188,7 +188,7 @@ std::vector<DocumentCheck> documentChecks(const ObjectReport& report) {
     for (const ComputedCalculation& c : report.calculations) {
       if (!c.form || !c.computed()) continue;
       for (const ObjectRole& role : c.calculation->roles)
-        if (role.field == field.member)
+        if (role.field == field.member && project::takesObjectData(*c.form, role))
           held.emplace_back(c.calculation, project::heldValue(*c.form, role));
     }
     bool agree = true;

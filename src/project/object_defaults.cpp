@@ -34,7 +34,7 @@ std::string applyObjectData(CalcForm& form, const Calculation& calculation,
     for (const ObjectRole& role : calculation.roles) {
       const ObjectField& field = objectField(role.field);
       const std::string& value = object.*role.field;
-      if (field.isPick() != picks || value.empty()) continue;
+      if (field.isPick() != picks || value.empty() || !takesObjectData(form, role)) continue;
       if (picks) {
         add(problems, pickSaved(form, std::string(role.control), SavedPick{-1, value}));
       } else if (!role.buttons.empty()) {
@@ -48,6 +48,11 @@ std::string applyObjectData(CalcForm& form, const Calculation& calculation,
     }
   }
   return problems;
+}
+
+bool takesObjectData(const CalcForm& form, const ObjectRole& role) {
+  const ControlState* control = form.state().find(role.control);
+  return !control || control->kind != ControlKind::Edit || control->enabled;
 }
 
 std::string heldValue(const CalcForm& form, const ObjectRole& role) {

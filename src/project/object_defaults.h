@@ -21,6 +21,10 @@ namespace roofcalc::project {
 [[nodiscard]] std::string applyObjectData(CalcForm& form, const Calculation& calculation,
                                           const ObjectData& object);
 
+// Whether the role's control takes the object's value now: not an edit the window has disabled
+// because it fills it from its own data (the moisture check's humidity of a residential room).
+bool takesObjectData(const CalcForm& form, const ObjectRole& role);
+
 // What the form holds for the role's field, as the object data would hold it: an edit's text,
 // a list's item (or the item a restored pick missed), the item of the checked radio button.
 std::string heldValue(const CalcForm& form, const ObjectRole& role);

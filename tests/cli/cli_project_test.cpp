@@ -174,6 +174,15 @@ TEST_F(CliProjectTest, TheMoistureCheckTakesTheProjectsThermalConstruction) {
                                            "MembraneEdit=15",
                                            "--save",
                                            file_};
+  // Nothing typed for the humidity: the check takes the object's (50 % for its industrial
+  // building), as the window opened in the project does; typed, the typed value holds.
+  std::vector<std::string> untyped = inputs;
+  std::erase(untyped, "HumidityEdit=60");
+  untyped.resize(untyped.size() - 2);  // no --save
+  const std::string fromObject = report(untyped);
+  EXPECT_EQ(out_.err, "");
+  EXPECT_NE(fromObject.find("\nВнутренний воздух: tв = 16 °С, φв = 50 %"), std::string::npos)
+      << fromObject;
   const std::string checked = report(inputs);
   EXPECT_EQ(out_.err, "");
   std::vector<std::string> lines;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "calc/moisture_form.h"
 #include "files/file_writer.h"
 #include "frame/calc_error.h"
 #include "frame/user_action.h"
@@ -1185,6 +1186,7 @@ ObjectData wholeRoof() {
   o.edgeRollWidth = "2.0 м";
   o.roomType = "общественное";
   o.insideTemperature = "18";
+  o.insideHumidity = "65";
   return o;
 }
 
@@ -1209,8 +1211,8 @@ TEST(ObjectDefaults, EveryWindowTakesEveryValueItStandsFor) {
   EXPECT_EQ(heldValue(*openWindow(*findCalculation("fastener"), check::shippedDataFolders()),
                       ObjectRole{&ObjectData::terrain, {}, {}}),
             "");  // no buttons named: nothing held
-  // Every value of the roof the object data holds is taken by some window (the room's humidity
-  // and the boards are the document's).
+  // Every value of the roof the object data holds is taken by some window (the boards are the
+  // document's).
   for (const ObjectField& f : objectFields())
     if (!(roof.*f.member).empty()) EXPECT_TRUE(taken.count(&f)) << f.key;
 
@@ -1224,6 +1226,26 @@ TEST(ObjectDefaults, EveryWindowTakesEveryValueItStandsFor) {
 
 // A region that today's wind.txt lacks leaves the list with no pick, named with the file, as a
 // saved pick does; the rest is still taken.
+
+// The humidity of a residential or public room is the norm's: the moisture window fills it and
+// keeps its field shut, so the object's typed humidity neither fails there nor counts as a
+// difference in the document; an industrial room's is taken.
+TEST(ObjectDefaults, AHumidityTheNormGivesIsLeftToTheWindow) {
+  const Calculation& calc = kMoistureCalculation;
+  ObjectData roof;
+  roof.insideHumidity = "65";
+  for (const auto& [room, taken] : {std::pair{"0", false}, {"1", false}, {"2", true}}) {
+    SCOPED_TRACE(room);
+    auto thermal = check::testProjectThermalWindow(",");
+    ASSERT_EQ(applyUserAction(*thermal, {thermal_controls::PomCombo, room}), "");
+    auto form = openWindow(calc, check::shippedDataFolders());
+    dynamic_cast<MoistureForm&>(*form).takeConstruction(*thermal,
+                                                        ConstructionOrigin::SavedInProject);
+    EXPECT_EQ(applyObjectData(*form, calc, roof), "");
+    EXPECT_EQ(takesObjectData(*form, calc.roles[0]), taken);
+    EXPECT_EQ(form->state().text(moisture_controls::HumidityEdit), taken ? "65" : "");
+  }
+}
 TEST(ObjectDefaults, AValueTheDataLacksIsNamedAndTheRestTaken) {
   ObjectData roof = wholeRoof();
   roof.windRegion = "XII";

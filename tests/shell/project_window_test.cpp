@@ -829,6 +829,8 @@ class ProjectWindowTest : public QObject {
     auto memo = [&] { return ui.child<QPlainTextEdit>("ConstructionMemo")->toPlainText(); };
     QVERIFY2(memo().startsWith(QStringLiteral("Конструкция — из открытого окна")),
              qPrintable(memo()));
+    // The example's industrial building brings its humidity from the object data.
+    QCOMPARE(ui.child<QLineEdit>("HumidityEdit")->text(), QStringLiteral("50"));
     const QString separator = QLocale::system().decimalPoint();
     ui.retype("HumidityEdit", QStringLiteral("60"));
     ui.retype("MuEdit6", QStringLiteral("0") + separator + QStringLiteral("3"));
