@@ -1,5 +1,6 @@
 #include "data/data_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -59,6 +60,14 @@ std::vector<DataLine> readDataLines(std::string_view bytes, size_t fields, bool 
     DataLine record;
     record.line = n + 1;
     record.record = recordNumber;
+    // A control character (a NUL of a damaged file) would end a name where the messages and
+    // the windows read it as a C string: the line is damaged, not a record.
+    if (std::any_of(line.begin(), line.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 && !isDataSpace(c);
+        })) {
+      faults.refuse(file, record, "управляющий символ в строке");
+      continue;
+    }
     size_t i = 0;
     while (record.fields.size() < fields) {
       while (i < line.size() && isDataSpace(line[i])) ++i;

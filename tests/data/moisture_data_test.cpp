@@ -172,11 +172,14 @@ TEST(MoistureData, HostileMonthlyClimate) {
            0,
            {"climate_monthly.txt, строка 1: лишние значения после 27-го."}},
           {"past the capacity", many, 1000, {}, {SkipReason::BeyondCapacity}},
+          {"a NUL inside a city's name",
+           "Моск" + std::string(2, '\0') + "ва" + kMoscow.substr(kMoscow.find(' ')),
+           0,
+           {"climate_monthly.txt, строка 1: управляющий символ в строке."}},
           {"NUL and garbage",
            std::string("\0\xFF\xFE", 3) + "\n" + kMoscow,
            1,
-           {},
-           {SkipReason::ShortDataLine}},
+           {"climate_monthly.txt, строка 1: управляющий символ в строке."}},
       },
       [](std::string_view b) {
         MonthlyClimateTable t = parseMonthlyClimate(b);
