@@ -57,9 +57,11 @@ std::string moistureCheckLine(const ObjectReport& report) {
            where +
            ", задайте пароизоляцию и кровельную мембрану, нажмите «Расчет» и сохраните "
            "проект.";
-  if (!c->computed() || !c->form)
-    return head + "проверка не выполнена: " + c->failure + ". Исправьте данные в окне (" + where +
-           ").";
+  if (!c->computed() || !c->form) {
+    std::string reason = c->failure;
+    if (reason.ends_with('.')) reason.pop_back();
+    return head + "проверка не выполнена — " + reason + ". Данные проверки — в окне " + where + ".";
+  }
   const MoistureFigures m = moistureOf(*c->form);
   return head + MoistureVerdictText(m.result, report.separator) + " " +
          CondensationZoneText(m.result, report.separator);

@@ -28,6 +28,12 @@ std::string inQuotes(std::string_view s) {
   return "«" + std::string(s) + "»";
 }
 
+// A reason closed with one full stop, whether or not it brought its own.
+std::string sentence(std::string reason) {
+  if (!reason.ends_with('.')) reason += '.';
+  return reason;
+}
+
 std::string windowName(const Calculation& calculation) {
   return "расчет в окне " + inQuotes(calculation.caption);
 }
@@ -137,8 +143,8 @@ std::vector<DocumentCheck> documentChecks(const ObjectReport& report) {
       }
     }
     if (!c.computed()) {
-      checks.push_back({"Расчет в окне " + inQuotes(calc.caption) + " не выполнен: " + c.failure +
-                            ". Его показатели в сводке не приведены.",
+      checks.push_back({"Расчет в окне " + inQuotes(calc.caption) + " не выполнен: " +
+                            sentence(c.failure) + " Его показатели в сводке не приведены.",
                         {&calc}});
     }
     // The figures of a calculation that failed are not shown: its inputs are not compared.

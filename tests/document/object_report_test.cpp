@@ -918,6 +918,13 @@ class ObjectReportTest : public QObject {
            "поверхности: там при tн,отр e(x) выше E(t(x)) и пар может конденсироваться; "
            "накопление влаги в плоскости максимального увлажнения больше допустимого."
         << true;
+    QTest::newRow("stopped: the boards' μ left out")
+        << "no board permeability"
+        << "3. Защита от переувлажнения (СП 50.13330.2012, раздел 8): проверка не выполнена — Не "
+           "задана паропроницаемость μ: слой 4 «утеплитель (тип Н2 или Н1)». Укажите ее, "
+           "мг/(м·ч·Па), по документации на материал; программа ее не подставляет. Данные "
+           "проверки — в окне меню «Проект» → «Влагозащита покрытия»."
+        << true;
     QTest::newRow("not made")
         << "without"
         << "3. Защита от переувлажнения (СП 50.13330.2012, раздел 8): проверка не выполнена — в "
@@ -934,6 +941,7 @@ class ObjectReportTest : public QObject {
     project::Project p = exampleProject();
     if (variant == QLatin1String("thin membrane")) p = exampleWith("MembraneEdit", "0,5");
     if (variant == QLatin1String("no barrier")) p = exampleWith("BarrierCombo", "нет", 0);
+    if (variant == QLatin1String("no board permeability")) p = exampleWith("MuEdit6", "");
     if (variant == QLatin1String("without")) p = withoutMoisture(p);
     p.object.insideHumidity = "50";
     const ObjectReport report = computeObjectReport(p, shippedData(), ",");
@@ -949,11 +957,17 @@ class ObjectReportTest : public QObject {
              qPrintable(block));
     QVERIFY2(block.contains(stated), qPrintable(block));
 
+    // Page 1 names a verdict that fails, or a check that stopped, each in one sentence.
     const std::vector<DocumentCheck> checks = documentChecks(report);
     const auto unmet = std::find_if(checks.begin(), checks.end(), [](const DocumentCheck& c) {
       return c.text.starts_with(
-          "В окне «Влагозащита покрытия»: защита покрытия от "
-          "переувлажнения не обеспечена — Rп,в = 8,04 < ");
+                 "В окне «Влагозащита покрытия»: защита покрытия от "
+                 "переувлажнения не обеспечена — Rп,в = 8,04 < ") ||
+             c.text ==
+                 "Расчет в окне «Влагозащита покрытия» не выполнен: Не задана паропроницаемость "
+                 "μ: слой 4 «утеплитель (тип Н2 или Н1)». Укажите ее, мг/(м·ч·Па), по "
+                 "документации на материал; программа ее не подставляет. Его показатели в "
+                 "сводке не приведены.";
     });
     QCOMPARE(unmet != checks.end(), finding);
     for (const SummaryRow& row : summaryRows(report))
