@@ -60,7 +60,8 @@ std::string moistureCheckLine(const ObjectReport& report) {
   if (!c->computed() || !c->form) {
     std::string reason = c->failure;
     if (reason.ends_with('.')) reason.pop_back();
-    return head + "проверка не выполнена — " + reason + ". Данные проверки — в окне " + where + ".";
+    return head + "проверка не выполнена — " + reason + ". Исправьте данные в окне «" +
+           kMoistureCalculation.caption + "» (меню «Проект»).";
   }
   const MoistureFigures m = moistureOf(*c->form);
   return head + MoistureVerdictText(m.result, report.separator) + " " +
