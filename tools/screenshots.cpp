@@ -171,11 +171,35 @@ int main(int argc, char** argv) {
   main.resize(1024, 768);
   settle();
   ProjectController& project = main.project();
+  QMenuBar* bar = main.menuBar();
+  // Its windows in the program's own size, 905 × 601 under the caption: as the project places
+  // them with the menu "Окно" dropped down, and after "Каскад".
+  main.resize(905, 601);
+  settle();
   if (!project.openFile(QStringLiteral("warehouse-kazan.roof"))) return 1;
+  settle();
+  auto inside = [&] {
+    const QRect shown = main.geometry();
+    QPixmap p = main.screen()->grabWindow(0, shown.x(), shown.y(), 905, 601);
+    return p.isNull() ? main.grab() : p;
+  };
+  auto* windowMenu = main.findChild<QMenu*>(QStringLiteral("N9"));
+  windowMenu->popup(bar->mapToGlobal(bar->actionGeometry(windowMenu->menuAction()).bottomLeft()));
+  settle();
+  QThread::msleep(300);
+  settle();
+  save(inside(), "window-menu.png");
+  windowMenu->hide();
+  settle();
   main.findChild<QAction*>(QStringLiteral("N10"))->trigger();  // "Каскад"
   settle();
+  save(inside(), "cascade.png");
+
+  main.resize(1024, 768);
+  settle();
+  main.findChild<QAction*>(QStringLiteral("N10"))->trigger();
+  settle();
   auto* menu = main.findChild<QMenu*>(QStringLiteral("ProjectMenu"));
-  QMenuBar* bar = main.menuBar();
   menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
   settle();
   QThread::msleep(300);
@@ -200,14 +224,19 @@ int main(int argc, char** argv) {
   save(dialog.grab(), "object-data.png");
   dialog.hide();
 
-  // The moisture check of the example's roof: its industrial building's humidity, the added
-  // boards' μ, ρ and Δw, a polyethylene vapour barrier and a PVC membrane given by its Sd.
+  // The moisture check of the example's roof, which the example keeps (opened if it did not):
+  // its industrial building's humidity, the added boards' μ, ρ and Δw, a polyethylene vapour
+  // barrier and a PVC membrane given by its Sd.
   {
     using namespace roofcalc::moisture_controls;
     main.resize(1100, 900);
     settle();
-    CalcWindow* w = open(main, "ProjectMoisture");
-    type(w, HumidityEdit, "60");
+    CalcWindow* w = nullptr;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+      if (sub->windowTitle() == QString::fromUtf8(roofcalc::MoistureForm::kCaption))
+        w = qobject_cast<CalcWindow*>(sub);
+    if (!w) w = open(main, "ProjectMoisture");
+    type(w, HumidityEdit, "50");
     type(w, layerRows[kBoardRow].permeability, "0,3");
     type(w, layerRows[kBoardRow].density, "150");
     type(w, layerRows[kBoardRow].increment, "3");
@@ -215,7 +244,7 @@ int main(int argc, char** argv) {
     pick(w, Barrier.list, barrier->findText(QStringLiteral("Полиэтиленовая пленка")));
     pick(w, Membrane.list, control<QComboBox>(w, Membrane.list)->count() - 1);
     type(w, Membrane.value, "15");
-    type(w, Membrane.name, "ПВХ 1,5 мм");
+    type(w, Membrane.name, "ПВХ мембрана");
     calculate(w);
     w->move(0, 0);
     w->raise();

@@ -104,6 +104,10 @@ struct Calculation {
   // object data gives what the window does not hold (the boards' size). Null for none.
   std::vector<MaterialLine> (*materials)(const CalcForm& form, const ObjectData& object,
                                          const std::string& separator) = nullptr;
+  // What a form of it whose calculate() has just succeeded finds unmet (a requirement of the
+  // code it checks), as a sentence for the document's checks; "" when it is met. Null for a
+  // calculation that checks no requirement.
+  std::string (*unmetRequirement)(const CalcForm& form) = nullptr;
 };
 
 // The form functions of a Calculation for a form class with a summary() member.

@@ -430,8 +430,7 @@ MoistureResult ComputeMoisture(const MoistureInput& in) {
 
   requirements(in, r);
   const bool unbounded = r.annual.unbounded || r.seasonal.unbounded;
-  const double needed =
-      std::max(r.annual.none ? 0.0 : r.annual.value, r.seasonal.none ? 0.0 : r.seasonal.value);
+  const double needed = LargerRequirement(r);
   r.holds = !unbounded && r.innerResistance >= needed;
   profile(in, k, r);
   return r;
@@ -456,6 +455,58 @@ std::string requirementText(const VapourRequirement& q, std::string_view sep) {
 }
 
 }  // namespace
+
+std::string MoistureDesignPeriod(const MoistureResult& r, std::string_view sep) {
+  const std::string t = CheckNumber(r.coldPeriodTemperature, 2, sep) + " °С";
+  const std::string e = CheckNumber(r.coldPeriodPressure, 0, sep) + " Па";
+  if (r.negativeMonths.empty())
+    return "самый холодный месяц (" + std::string(kRomanMonths[r.coldestMonth - 1]) +
+           "; месяцев с отрицательной средней температурой нет): t = " + t + ", e = " + e;
+  return "месяцы с отрицательной средней температурой (" + monthList(r.negativeMonths) +
+         "): tн,отр = " + t + ", eн,отр = " + e;
+}
+
+double LargerRequirement(const MoistureResult& r) {
+  return std::max(r.annual.none ? 0.0 : r.annual.value, r.seasonal.none ? 0.0 : r.seasonal.value);
+}
+
+std::string MoistureVerdictText(const MoistureResult& r, std::string_view sep) {
+  if (r.annual.unbounded || r.seasonal.unbounded)
+    return "Rп,в = " + CheckNumber(r.innerResistance, 2, sep) +
+           " м²·ч·Па/мг: требование не выполнено — влага в плоскости максимального увлажнения "
+           "накапливается при любой пароизоляции.";
+  const double needed = LargerRequirement(r);
+  const ShownComparison c = ShowComparison(r.innerResistance, needed, sep);
+  if (r.holds)
+    return "Rп,в = " + c.larger + " ≥ max(Rп1тр, Rп2тр) = " + c.smaller +
+           " м²·ч·Па/мг: требование выполнено.";
+  return "Rп,в = " + c.larger + " < max(Rп1тр, Rп2тр) = " + c.smaller +
+         " м²·ч·Па/мг: требование не выполнено; недостает " +
+         CheckNumberUp(needed - r.innerResistance, 2, sep) +
+         " м²·ч·Па/мг — нужна пароизоляция с большим сопротивлением паропроницанию.";
+}
+
+std::string CondensationZoneText(const MoistureResult& r, std::string_view sep) {
+  if (r.zones.empty())
+    return "При tн,отр давление пара e(x) нигде не превышает давления насыщения E(t(x)): зоны "
+           "возможной конденсации нет.";
+  std::string where;
+  for (size_t i = 0; i < r.zones.size(); ++i)
+    where += std::string(i == 0                    ? ""
+                         : i + 1 == r.zones.size() ? " и "
+                                                   : ", ") +
+             "от " + CheckNumber(r.zones[i].from * 1000, 1, sep) + " до " +
+             CheckNumber(r.zones[i].to * 1000, 1, sep) + " мм";
+  const std::string zone = std::string(r.zones.size() == 1 ? "Зона" : "Зоны") +
+                           " возможной конденсации — " + where +
+                           " от внутренней поверхности: там при tн,отр e(x) выше E(t(x)) и пар "
+                           "может конденсироваться";
+  if (r.holds)
+    return zone +
+           ", но влага не накапливается из года в год, а ее накопление за период с "
+           "отрицательными температурами остается в пределах, допустимых нормой (Δwср).";
+  return zone + "; накопление влаги в плоскости максимального увлажнения больше допустимого.";
+}
 
 ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r,
                                 std::string_view sep) {
@@ -582,8 +633,7 @@ ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r
   l.push_back(kBlankLine);
 
   l.push_back("РЕЗУЛЬТАТ:");
-  const double needed =
-      std::max(r.annual.none ? 0.0 : r.annual.value, r.seasonal.none ? 0.0 : r.seasonal.value);
+  const double needed = LargerRequirement(r);
   if (r.annual.unbounded || r.seasonal.unbounded) {
     l.push_back("Сопротивление паропроницанию от внутренней поверхности до плоскости Rп,в = " +
                 n(r.innerResistance, 3) + " м²·ч·Па/мг");

@@ -147,4 +147,20 @@ MoistureResult ComputeMoisture(const MoistureInput& in);
 ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r,
                                 std::string_view separator);
 
+// The period whose mean outdoor air the plane, E₀ and the profile are computed for, named with
+// its months and its tн,отр and eн,отр: the months below 0 °C, or the coldest month without them.
+std::string MoistureDesignPeriod(const MoistureResult& r, std::string_view separator);
+
+// The larger of R_vp1 and R_vp2 where they are values (0 where the formula gives none).
+double LargerRequirement(const MoistureResult& r);
+
+// The verdict in one sentence, its figures rounded as the report rounds them: Rп,в against the
+// larger requirement, and what is missing when it fails.
+std::string MoistureVerdictText(const MoistureResult& r, std::string_view separator);
+
+// Where e(x) exceeds E(t(x)) at tн,отр, and what that means under the verdict: the method limits
+// the moisture that accumulates, it does not forbid condensation, so a zone beside a verdict that
+// holds is one where vapour may condense while the accumulation stays within the limits.
+std::string CondensationZoneText(const MoistureResult& r, std::string_view separator);
+
 }  // namespace roofcalc

@@ -252,15 +252,28 @@ MoistureConstructionInput MoistureForm::readInput() const {
   return in;
 }
 
+MoistureInput MoistureForm::checkedInput() const {
+  return BuildMoistureInput(readInput(), data_);
+}
+
 ReportLines MoistureForm::compute() const {
-  const MoistureInput input = BuildMoistureInput(readInput(), data_);
+  const MoistureInput input = checkedInput();
   return MoistureReportLines(input, ComputeMoisture(input), separator_);
 }
 
-// The client's summary lists every calculation, those a project lacks with a dash: a check that
-// few projects make gives it no row, so that a document without it reads as it always has.
 std::vector<SummaryFigure> MoistureForm::summary() const {
-  return {};
+  const MoistureResult r = ComputeMoisture(checkedInput());
+  constexpr const char* kUnit = "м²·ч·Па/мг";
+  if (r.annual.unbounded || r.seasonal.unbounded)
+    return {{CheckNumber(r.innerResistance, 2, separator_), kUnit}, {"не обеспечивается", ""}};
+  const ShownComparison c = ShowComparison(r.innerResistance, LargerRequirement(r), separator_);
+  return {{c.larger, kUnit}, {c.smaller, kUnit}};
+}
+
+std::string MoistureForm::unmetRequirement() const {
+  const MoistureResult r = ComputeMoisture(checkedInput());
+  if (r.holds) return {};
+  return "защита покрытия от переувлажнения не обеспечена — " + MoistureVerdictText(r, separator_);
 }
 
 std::string MoistureForm::refusalWithoutPick(std::string_view list) const {
@@ -308,6 +321,11 @@ constexpr FieldLabel kFieldLabels[] = {
 // The humidity typed for an industrial room; a residential or public room's is the norm's, and
 // the window fills that itself.
 constexpr ObjectRole kRoles[] = {{&ObjectData::insideHumidity, HumidityEdit}};
+
+// Only a project that has the check shows these rows: a project without it reads as before.
+constexpr const char* kSummaryLabels[] = {
+    "Влагозащита: сопротивление паропроницанию до плоскости максимального увлажнения Rп,в",
+    "Влагозащита: требуемое сопротивление паропроницанию max(Rп1тр, Rп2тр)"};
 }  // namespace
 
 constinit const Calculation kMoistureCalculation{
@@ -318,10 +336,14 @@ constinit const Calculation kMoistureCalculation{
     .roles = kRoles,
     .insulationThickness = {},
     .fieldLabels = kFieldLabels,
-    .summaryLabels = {},
+    .summaryLabels = kSummaryLabels,
     .make = &makeForm<MoistureForm>,
     .copy = &copyForm<MoistureForm>,
     .summarize = &summarizeForm<MoistureForm>,
+    .unmetRequirement =
+        [](const CalcForm& form) {
+          return dynamic_cast<const MoistureForm&>(form).unmetRequirement();
+        },
 };
 
 }  // namespace roofcalc

@@ -95,8 +95,13 @@ class MoistureForm : public CalcForm {
   // Reads the typed values in the window's order (the layer rows, the humidity, the barrier,
   // the membrane); throws at the first one that does not read.
   MoistureConstructionInput readInput() const;
-  // None (Calculation::summarize).
+  // The check's input record as "Расчет" computes it: the construction with the data files'
+  // values and the typed ones; throws where "Расчет" would.
+  MoistureInput checkedInput() const;
+  // Rп,в and the larger requirement, as the report shows them (Calculation::summarize).
   std::vector<SummaryFigure> summary() const;
+  // The verdict when the requirement is not met, "" when it is.
+  std::string unmetRequirement() const;
 
   std::string refusalWithoutPick(std::string_view list) const override;
   std::string_view listSource(std::string_view list) const override;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/calculations.h"
+#include "document/object_report.h"
 #include "frame/report_lines.h"
 
 class QPainter;
@@ -15,7 +16,7 @@ class QRectF;
 
 namespace roofcalc::document {
 
-enum class FigureKind { ZonePlan, Section };
+enum class FigureKind { ZonePlan, Section, VapourSection };
 
 struct CalculationDrawing {
   FigureKind kind;
@@ -30,9 +31,10 @@ struct CalculationPages {
   const Calculation* calculation;
   std::optional<CalculationDrawing> drawing;  // after the report, if any
   // The document's own lines after the drawing (the checks an engineer makes of the result), of
-  // a computed form of the row's calculation; null for none.
-  ReportLines (*afterDrawing)(const CalcForm& form, const ObjectData& object,
-                              const std::string& separator) = nullptr;
+  // a computed calculation of the row's in the report, which the lines may read the other
+  // calculations of; null for none.
+  ReportLines (*afterDrawing)(const ObjectReport& report,
+                              const ComputedCalculation& calculation) = nullptr;
 };
 
 // The row of the calculation; nullptr for one the table lacks.

@@ -323,14 +323,17 @@ std::vector<Page> layOutObjectReport(const ObjectReport& report, const QPaintDev
     if (p && p->drawing) flow.figure(p->drawing->kind, p->drawing->height, i);
     if (p && p->afterDrawing) {
       flow.skip(4);
-      bool heading = true;
-      for (const std::string& line : p->afterDrawing(*c.form, report.object, report.separator)) {
-        if (line.empty() || line == kBlankLine) {
+      // The first line is a heading, and so is a line in capitals after a blank one.
+      const ReportLines lines = p->afterDrawing(report, c);
+      for (size_t k = 0; k < lines.size(); ++k) {
+        auto blank = [](const std::string& line) { return line.empty() || line == kBlankLine; };
+        if (blank(lines[k])) {
           flow.skip(2);
           continue;
         }
-        flow.paragraph(q(line), heading ? 11 : 10, heading, false, kMarginLeft, kBodyWidth, 5);
-        heading = false;
+        const QString text = q(lines[k]);
+        const bool heading = k == 0 || (blank(lines[k - 1]) && text == text.toUpper());
+        flow.paragraph(text, heading ? 11 : 10, heading, false, kMarginLeft, kBodyWidth, 5);
       }
     }
   }

@@ -20,6 +20,18 @@ std::vector<QLineF> hatchLines(const QRectF& rect, double spacing) {
   return lines;
 }
 
+std::vector<double> spreadLabels(const std::vector<double>& wanted, double gap, double top,
+                                 double bottom) {
+  std::vector<double> tops(wanted.size());
+  for (size_t j = 0; j < wanted.size(); ++j)
+    tops[j] = j == 0 ? std::max(wanted[j], top) : std::max(wanted[j], tops[j - 1] + gap);
+  for (size_t j = wanted.size(); j-- > 0;) {
+    const double limit = j + 1 == wanted.size() ? bottom - gap : tops[j + 1] - gap;
+    tops[j] = std::max(std::min(tops[j], limit), top);
+  }
+  return tops;
+}
+
 void drawDoubleArrow(QPainter& painter, QLineF line, double head) {
   painter.drawLine(line);
   const double angle = std::atan2(line.dy(), line.dx());

@@ -5,6 +5,7 @@
 #include "data/data_file.h"
 #include "frame/calc_error.h"
 #include "frame/numbers.h"
+#include "project/checked_construction.h"
 #include "project/object_defaults.h"
 
 namespace roofcalc::document {
@@ -25,6 +26,12 @@ namespace {
 
 std::string inQuotes(std::string_view s) {
   return "«" + std::string(s) + "»";
+}
+
+// A reason closed with one full stop, whether or not it brought its own.
+std::string sentence(std::string reason) {
+  if (!reason.ends_with('.')) reason += '.';
+  return reason;
 }
 
 std::string windowName(const Calculation& calculation) {
@@ -88,6 +95,9 @@ ObjectReport computeObjectReport(const project::Project& saved, const DataFolder
     Messages messages;
     form->create(folders, messages);
     for (const auto& m : messages) c.notes += (c.notes.empty() ? "" : "\n") + m.text;
+    // A check of another calculation's inputs takes them first, as the CLI and the desktop do;
+    // what of them did not restore is said by that calculation's own entry.
+    (void)project::giveProjectInputs(*form, project, folders);
     if (const std::string lost = project::restore(*form, calculation, *saved); !lost.empty())
       c.notes += (c.notes.empty() ? "" : "\n") + lost;
     try {
@@ -133,13 +143,17 @@ std::vector<DocumentCheck> documentChecks(const ObjectReport& report) {
       }
     }
     if (!c.computed()) {
-      checks.push_back({"Расчет в окне " + inQuotes(calc.caption) + " не выполнен: " + c.failure +
-                            ". Его показатели в сводке не приведены.",
+      checks.push_back({"Расчет в окне " + inQuotes(calc.caption) + " не выполнен: " +
+                            sentence(c.failure) + " Его показатели в сводке не приведены.",
                         {&calc}});
     }
     // The figures of a calculation that failed are not shown: its inputs are not compared.
     if (!c.form || !c.computed()) continue;
     const FormState& state = c.form->state();
+
+    if (calc.unmetRequirement)
+      if (std::string unmet = calc.unmetRequirement(*c.form); !unmet.empty())
+        checks.push_back({"В окне " + inQuotes(calc.caption) + ": " + std::move(unmet), {&calc}});
 
     for (const ProjectPick& pick : calc.projectPicks) {
       const ControlState* list = state.find(pick.control);
@@ -218,6 +232,8 @@ std::vector<SummaryRow> summaryRows(const ObjectReport& report) {
           checks[i].concerns.end())
         marks.push_back(i + 1);
     const ComputedCalculation* c = report.find(calculation);
+    // A calculation of the project alone that the project lacks has no rows: most lack it.
+    if (!c && calculation.menu.place == MenuPlace::ProjectOnly) continue;
     const std::span<const char* const> labels = calculation.summaryLabels;
     if (c && c->computed() && c->summary.size() == labels.size()) {
       for (size_t i = 0; i < labels.size(); ++i)

@@ -59,12 +59,13 @@ struct SummaryRow {
   std::vector<size_t> checks = {};  // the numbers (from 1) of the checks that concern it
 };
 // The rows of every calculation's summary, in the order of the menu; a calculation that the
-// project lacks or that failed shows a dash and why; each row marked with the checks
-// (documentChecks) that concern its calculation.
+// project lacks or that failed shows a dash and why, except one of the project alone (the
+// moisture check), which has rows only in a project that has it; each row marked with the
+// checks (documentChecks) that concern its calculation.
 std::vector<SummaryRow> summaryRows(const ObjectReport& report);
 
 // One finding of the first page's block "Проверки": two figures of the document that disagree,
-// or a calculation that could not be done as the project holds it.
+// a calculation that could not be done as the project holds it, or a requirement it finds unmet.
 struct DocumentCheck {
   std::string text;
   std::vector<const Calculation*> concerns;  // whose summary rows it marks

@@ -209,17 +209,11 @@ void drawConstructionSection(QPainter& painter, const QRectF& frame, const Therm
   // leader to the band; then the temperatures.
   const double labelLeft = column.right() + 8, labelWidth = frame.right() - labelLeft;
   const double labelTop = column.top() + kAirBand, labelBottom = frame.bottom() - 5 * kLabelGap;
-  std::vector<double> tops(bands.size());
   // Top to bottom: the last band lies highest.
-  for (size_t k = 0; k < bands.size(); ++k) {
-    const size_t i = bands.size() - 1 - k;
-    const double wanted = rects[i].center().y() - kLabelGap / 2;
-    tops[i] = k == 0 ? std::max(wanted, labelTop) : std::max(wanted, tops[i + 1] + kLabelGap);
-  }
-  for (size_t i = 0; i < bands.size(); ++i) {
-    const double limit = i == 0 ? labelBottom - kLabelGap : tops[i - 1] - kLabelGap;
-    tops[i] = std::max(std::min(tops[i], limit), labelTop);
-  }
+  std::vector<double> wanted;
+  for (size_t i = bands.size(); i-- > 0;) wanted.push_back(rects[i].center().y() - kLabelGap / 2);
+  std::vector<double> tops = spreadLabels(wanted, kLabelGap, labelTop, labelBottom);
+  std::reverse(tops.begin(), tops.end());
   for (size_t i = 0; i < bands.size(); ++i) {
     painter.setPen(QPen(Qt::black, 0.15));
     const QPointF from(column.right() - 2, rects[i].center().y());

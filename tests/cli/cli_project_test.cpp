@@ -160,7 +160,11 @@ TEST_F(CliProjectTest, TheExampleMeansTheSameUnderEitherSeparator) {
 // calculation as it is saved now, the check's own inputs are saved beside the others without
 // touching a byte of them, and the project's report ends with it.
 TEST_F(CliProjectTest, TheMoistureCheckTakesTheProjectsThermalConstruction) {
-  const std::string example = bytesOf(ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof");
+  // The example as it was before its check was made: the check's entry cut from its end.
+  const std::string shipped = bytesOf(ROOFCALC_SHARE_DIR "/examples/warehouse-kazan.roof");
+  const size_t entry = shipped.find(",\n        \"moisture\": {");
+  ASSERT_NE(entry, std::string::npos);
+  const std::string example = shipped.substr(0, entry) + "\n    }\n}\n";
   std::ofstream(file_, std::ios::binary) << example;
   const std::string before = report({"report", file_});
   const std::vector<std::string> inputs = {"moisture",

@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "calc/calculations.h"
 #include "calc/fastener_form.h"
 #include "calc/insulation_form.h"
 #include "calc/membrane_form.h"
+#include "calc/moisture_form.h"
 #include "calc/thermal_form.h"
 #include "calc/vapour_barrier_form.h"
 #include "document/calculation_drawings.h"
@@ -28,11 +30,13 @@
 #include "document/object_report_preview.h"
 #include "document/pdf_export.h"
 #include "document/section_drawing.h"
+#include "document/vapour_section_drawing.h"
 #include "document/zone_plan_drawing.h"
 #include "frame/calc_form.h"
 #include "frame/user_action.h"
 #include "gui/gui_fixture.h"
 #include "project/project.h"
+#include "support/moisture_project.h"
 #include "support/recording_painter.h"
 
 using namespace roofcalc;
@@ -147,6 +151,46 @@ project::Project projectOf(
   return p;
 }
 
+project::Project withoutMoisture(project::Project p) {
+  std::erase_if(p.calculations, [](const auto& c) { return c.name == "moisture"; });
+  return p;
+}
+
+// The example's moisture check with one input changed as a user would change it.
+project::Project exampleWith(const char* control, const std::string& text, int index = -1) {
+  project::Project p = exampleProject();
+  project::SavedCalculation& moisture = *p.find("moisture");
+  if (index >= 0) {
+    for (auto& [name, pick] : moisture.picks)
+      if (name == control) pick = {index, text};
+  } else {
+    for (auto& [name, typed] : moisture.edits)
+      if (name == control) typed = text;
+  }
+  return p;
+}
+
+struct MoistureFigures {
+  MoistureInput input;
+  MoistureResult result;
+};
+MoistureFigures moistureOf(const ObjectReport& report) {
+  const MoistureInput input = formOf<MoistureForm>(report, "moisture").checkedInput();
+  return {input, ComputeMoisture(input)};
+}
+
+// The whole body of the pages, each wrapped row joined to the next with a blank.
+QString documentText(const ObjectReport& report) {
+  RecordingPaintDevice device;
+  QString all;
+  for (const Page& page : layOutObjectReport(report, device))
+    for (const TextRun& run : page.texts)
+      if (run.topLeft.y() >= kBodyTop && run.topLeft.y() < kBodyBottom) all += run.text + ' ';
+  return all;
+}
+
+const QRectF kMoistureFrame(20, 40, 175, 150);
+
 QString joined(const std::vector<DocumentCheck>& checks) {
   QString all;
   for (const DocumentCheck& c : checks) all += QString::fromStdString(c.text) + '\n';
@@ -223,6 +267,7 @@ class ObjectReportTest : public QObject {
       auto form = c.make(",");
       Messages messages;
       form->create(shippedData(), messages);
+      check::openInTestProject(*form);
       QVERIFY2(!form->calculate().empty(), c.name);
       RecordingPaintDevice device;
       paintMm(device, [&](QPainter& p) { pages->drawing->paint(p, kFrame, *form, ","); });
@@ -246,7 +291,7 @@ class ObjectReportTest : public QObject {
     gui::testing::GuiFixture fixture;
     const ObjectReport comma = computeObjectReport(exampleProject(), shippedData(), ",");
     const ObjectReport point = computeObjectReport(exampleProject(), shippedData(), ".");
-    QCOMPARE(point.calculations.size(), size_t{5});
+    QCOMPARE(point.calculations.size(), size_t{6});
     for (const auto& c : point.calculations) QVERIFY2(c.computed(), c.failure.c_str());
     QCOMPARE(QString::fromStdString(point.object.slope), QStringLiteral("1.5"));
     const auto commaRows = summaryRows(comma);
@@ -697,10 +742,14 @@ class ObjectReportTest : public QObject {
     thermal->edits.push_back({"NameEdit3", longName.toStdString()});
     thermal->edits.push_back({"lamEdit3", "0,5"});
     thermal->edits.push_back({"dEdit3", "10"});
+    // The moisture check asks for the typed layer's μ: given, so that its page is there too.
+    for (auto& [name, text] : p.find("moisture")->edits)
+      if (name == "MuEdit3") text = "0,1";
     const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    QVERIFY2(report.find("moisture")->computed(), report.find("moisture")->failure.c_str());
     RecordingPaintDevice device;
     const std::vector<Page> pages = layOutObjectReport(report, device);
-    QVERIFY(pages.size() >= 6);
+    QVERIFY(pages.size() >= 7);
     QString all;  // the body's rows in order, one line each
     for (size_t n = 0; n < pages.size(); ++n) {
       const Page& page = pages[n];
@@ -718,7 +767,7 @@ class ObjectReportTest : public QObject {
       QVERIFY(texts.contains(QStringLiteral("12.12.2026")));
       for (const Figure& f : page.figures) QVERIFY(f.frame.bottom() <= kBodyBottom + 1e-9);
     }
-    // Every report line, in order: whole on one row, or (the long name) on rows that join back.
+    // Every report line, in order: whole on one row, or on rows that join back.
     qsizetype from = 0;
     for (const auto& c : report.calculations)
       for (const std::string& line : c.report) {
@@ -728,17 +777,208 @@ class ObjectReportTest : public QObject {
           from = at + text.size();
           continue;
         }
-        QVERIFY2(text.contains(longName), qPrintable(text));
+        // Wrapped: the long name, and the moisture check's lines that are longer than any row.
+        QVERIFY2(text.contains(longName) || c.name == "moisture", qPrintable(text));
         QString joined = all.mid(from);
         joined.replace('\n', ' ');
         QVERIFY(joined.simplified().contains(text.simplified()));
       }
-    // The two drawings, each after its report.
-    int plans = 0, sections = 0;
+    // The three drawings, each after its report.
+    std::map<FigureKind, int> figures;
     for (const Page& page : pages)
-      for (const Figure& f : page.figures) (f.kind == FigureKind::ZonePlan ? plans : sections)++;
-    QCOMPARE(plans, 1);
-    QCOMPARE(sections, 1);
+      for (const Figure& f : page.figures) ++figures[f.kind];
+    QCOMPARE(figures, (std::map<FigureKind, int>{{FigureKind::ZonePlan, 1},
+                                                 {FigureKind::Section, 1},
+                                                 {FigureKind::VapourSection, 1}}));
+  }
+
+  // The document computes the moisture check as the program does (the report the example was
+  // saved with), gives it a page with its section and summary rows; a project without it has
+  // neither, and its summary reads as before.
+  void theMoistureCheckHasItsPageExactlyWhenTheProjectHasIt() {
+    gui::testing::GuiFixture fixture;
+    const project::Project example = exampleProject();
+    const ObjectReport with = computeObjectReport(example, shippedData(), ",");
+    const ComputedCalculation* moisture = with.find("moisture");
+    QVERIFY(moisture);
+    QVERIFY2(moisture->computed(), moisture->failure.c_str());
+    QCOMPARE(moisture->report, example.find("moisture")->report);
+    const ObjectReport without = computeObjectReport(withoutMoisture(example), shippedData(), ",");
+    QVERIFY(!without.find("moisture"));
+
+    auto moistureRows = [](const ObjectReport& r) {
+      QStringList rows;
+      for (const SummaryRow& row : summaryRows(r))
+        if (row.label.starts_with("Влагозащита"))
+          rows << QString::fromStdString(row.value + " " + row.unit);
+      return rows;
+    };
+    // Its figures as its report line states them: "Rп,в ≥ max(Rп1тр, Rп2тр) = 10,6".
+    const ReportLines& own = moisture->report;
+    QVERIFY(std::find(own.begin(), own.end(),
+                      "Rп,в ≥ max(Rп1тр, Rп2тр) = 10,6: требование выполнено.") != own.end());
+    QCOMPARE(moistureRows(with),
+             (QStringList{QStringLiteral("15,34 м²·ч·Па/мг"), QStringLiteral("10,6 м²·ч·Па/мг")}));
+    QCOMPARE(moistureRows(without), QStringList{});
+    QCOMPARE(summaryRows(without).size(), summaryRows(with).size() - 2);
+
+    auto sections = [](const ObjectReport& r) {
+      RecordingPaintDevice device;
+      int count = 0;
+      for (const Page& page : layOutObjectReport(r, device))
+        for (const Figure& f : page.figures) count += f.kind == FigureKind::VapourSection;
+      return count;
+    };
+    QCOMPARE(sections(with), 1);
+    QCOMPARE(sections(without), 0);
+    QVERIFY(documentText(with).contains(QStringLiteral("ВЫВОД")));
+    QVERIFY(!documentText(without).contains(QStringLiteral("ПРОВЕРКА ЗАЩИТЫ ОТ ПЕРЕУВЛАЖНЕНИЯ")));
+  }
+
+  // The section's two lines are the check's own e(x) and E(t(x)): they run from eв at the
+  // inner surface to eн,отр at the outer one, and e(x) lies above E(t(x)) exactly inside the
+  // zones the drawing shades; the plane sits where the check puts it.
+  void theVapourSectionDrawsTheChecksLines_data() {
+    QTest::addColumn<QString>("membraneSd");
+    QTest::addColumn<bool>("crossing");
+    QTest::newRow("membrane Sd 15 m: a zone") << QStringLiteral("15") << true;
+    QTest::newRow("membrane Sd 0,5 m: none") << QStringLiteral("0,5") << false;
+  }
+  void theVapourSectionDrawsTheChecksLines() {
+    QFETCH(QString, membraneSd);
+    QFETCH(bool, crossing);
+    gui::testing::GuiFixture fixture;
+    const ObjectReport report = computeObjectReport(
+        exampleWith("MembraneEdit", membraneSd.toStdString()), shippedData(), ",");
+    const auto [input, result] = moistureOf(report);
+    QCOMPARE(result.zones.empty(), !crossing);
+    const VapourSectionModel m = vapourSectionModel(kMoistureFrame, input, result, ",");
+    QVERIFY(m.drawable);
+
+    // To scale: the slab of 220 mm against the screed of 40 mm; the films as lines.
+    QCOMPARE(m.bands.size(), input.layers.size());
+    QVERIFY(std::abs(m.bands[0].rect.height() / m.bands[1].rect.height() - 220.0 / 40) < 1e-9);
+    for (const VapourSectionBand& b : m.bands) QCOMPARE(b.film, b.rect.height() == 0);
+
+    QCOMPARE(m.pressure.size(), qsizetype(result.profile.size()));
+    QCOMPARE(m.saturation.size(), m.pressure.size());
+    const double tolerance = 1e-9;
+    QVERIFY(std::abs(m.pressure.front().x() - m.xOf(result.insidePressure)) < tolerance);
+    QVERIFY(std::abs(m.pressure.back().x() - m.xOf(result.coldPeriodPressure)) < tolerance);
+    QVERIFY(std::abs(m.pressure.front().y() - m.layersBottom) < tolerance);
+    QVERIFY(std::abs(m.pressure.back().y() - m.layersTop) < tolerance);
+    for (qsizetype i = 0; i < m.pressure.size(); ++i) {
+      QCOMPARE(m.pressure[i].y(), m.saturation[i].y());
+      QVERIFY(m.pressure[i].x() <= m.ticks.back().first &&
+              m.saturation[i].x() <= m.ticks.back().first);
+      if (m.pressure[i].x() <= m.saturation[i].x() + 1e-6) continue;
+      bool shaded = false;
+      for (const QRectF& z : m.zones)
+        shaded = shaded ||
+                 (m.pressure[i].y() >= z.top() - 1e-6 && m.pressure[i].y() <= z.bottom() + 1e-6);
+      QVERIFY2(shaded,
+               qPrintable(QStringLiteral("e > E unshaded at %1 mm").arg(m.pressure[i].y())));
+    }
+    QCOMPARE(m.zones.size(), result.zones.size());
+    // The example's plane lies on the joint of the boards and the membrane (the outermost film).
+    QCOMPARE(m.planeY, m.bands.back().rect.top());
+    QCOMPARE(m.planeY, m.yOf(result.plane.depth));
+
+    QVERIFY(
+        m.notes.at(0).contains(QStringLiteral("месяцы с отрицательной средней температурой "
+                                              "(I, II, III, XI, XII): tн,отр = −7,6 °С")));
+    RecordingPaintDevice device;
+    paintMm(device, [&](QPainter& p) { drawVapourSection(p, kMoistureFrame, m); });
+    expectInside(device, kMoistureFrame);
+    QCOMPARE(device.polylines.size(), size_t{2});
+    QCOMPARE(device.hasText(QStringLiteral("Зона возможной конденсации")), crossing);
+    QCOMPARE(device.hasText(QStringLiteral("Зоны возможной конденсации нет")), !crossing);
+    QVERIFY(device.hasText(QStringLiteral("Плоскость максимального увлажнения")));
+  }
+
+  // The thermal page states the three checks of thermal protection, the third as the moisture
+  // check found it, in words that never contradict its section; a failed verdict is a finding
+  // on page 1 that marks the check's summary rows.
+  void theThermalPageStatesTheThreeChecks_data() {
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("stated");
+    QTest::addColumn<bool>("finding");
+    QTest::newRow("holds, a zone")
+        << "example"
+        << "3. Защита от переувлажнения (СП 50.13330.2012, раздел 8): Rп,в = 15,34 ≥ "
+           "max(Rп1тр, Rп2тр) = 10,6 м²·ч·Па/мг: требование выполнено. Зона возможной "
+           "конденсации — от 308,6 до 340 мм от внутренней поверхности: там при tн,отр e(x) "
+           "выше E(t(x)) и пар может конденсироваться, но влага не накапливается из года в год, "
+           "а ее накопление за период с отрицательными температурами остается в пределах, "
+           "допустимых нормой (Δwср)."
+        << false;
+    QTest::newRow("holds, no zone")
+        << "thin membrane"
+        << "требование выполнено. При tн,отр давление пара e(x) нигде не превышает давления "
+           "насыщения E(t(x)): зоны возможной конденсации нет."
+        << false;
+    QTest::newRow("fails without a vapour barrier")
+        << "no barrier"
+        << "Rп,в = 8,04 < max(Rп1тр, Rп2тр) = 10,6 м²·ч·Па/мг: требование не выполнено; "
+           "недостает 2,56 м²·ч·Па/мг — нужна пароизоляция с большим сопротивлением "
+           "паропроницанию. Зона возможной конденсации — от 302 до 340 мм от внутренней "
+           "поверхности: там при tн,отр e(x) выше E(t(x)) и пар может конденсироваться; "
+           "накопление влаги в плоскости максимального увлажнения больше допустимого."
+        << true;
+    QTest::newRow("stopped: the boards' μ left out")
+        << "no board permeability"
+        << "3. Защита от переувлажнения (СП 50.13330.2012, раздел 8): проверка не выполнена — Не "
+           "задана паропроницаемость μ: слой 4 «утеплитель (тип Н2 или Н1)». Укажите ее, "
+           "мг/(м·ч·Па), по документации на материал; программа ее не подставляет. Исправьте "
+           "данные в окне «Влагозащита покрытия» (меню «Проект»)."
+        << true;
+    QTest::newRow("not made")
+        << "without"
+        << "3. Защита от переувлажнения (СП 50.13330.2012, раздел 8): проверка не выполнена — в "
+           "проекте ее нет. Чтобы ее выполнить, откройте меню «Проект» → «Влагозащита "
+           "покрытия», задайте пароизоляцию и кровельную мембрану, нажмите «Расчет» и сохраните "
+           "проект."
+        << false;
+  }
+  void theThermalPageStatesTheThreeChecks() {
+    QFETCH(QString, variant);
+    QFETCH(QString, stated);
+    QFETCH(bool, finding);
+    gui::testing::GuiFixture fixture;
+    project::Project p = exampleProject();
+    if (variant == QLatin1String("thin membrane")) p = exampleWith("MembraneEdit", "0,5");
+    if (variant == QLatin1String("no barrier")) p = exampleWith("BarrierCombo", "нет", 0);
+    if (variant == QLatin1String("no board permeability")) p = exampleWith("MuEdit6", "");
+    if (variant == QLatin1String("without")) p = withoutMoisture(p);
+    p.object.insideHumidity = "50";
+    const ObjectReport report = computeObjectReport(p, shippedData(), ",");
+    const QString all = documentText(report);
+    const qsizetype three = all.indexOf(QStringLiteral("ТРИ ПРОВЕРКИ ТЕПЛОЗАЩИТЫ ПОКРЫТИЯ"));
+    QVERIFY(three > 0);
+    const QString block = all.mid(three, all.indexOf(QStringLiteral("Стр."), three) - three);
+    QVERIFY2(block.contains(QStringLiteral("1. Сопротивление теплопередаче (п. 5.2): R₀ ≥ Rтр — "
+                                           "требование выполнено.")),
+             qPrintable(block));
+    QVERIFY2(block.contains(QStringLiteral("2. Температура внутренней поверхности (п. 5.7): τв ≥ "
+                                           "tр — конденсации на внутренней поверхности нет.")),
+             qPrintable(block));
+    QVERIFY2(block.contains(stated), qPrintable(block));
+
+    // Page 1 names a verdict that fails, or a check that stopped, each in one sentence.
+    const std::vector<DocumentCheck> checks = documentChecks(report);
+    const auto unmet = std::find_if(checks.begin(), checks.end(), [](const DocumentCheck& c) {
+      return c.text.starts_with(
+                 "В окне «Влагозащита покрытия»: защита покрытия от "
+                 "переувлажнения не обеспечена — Rп,в = 8,04 < ") ||
+             c.text ==
+                 "Расчет в окне «Влагозащита покрытия» не выполнен: Не задана паропроницаемость "
+                 "μ: слой 4 «утеплитель (тип Н2 или Н1)». Укажите ее, мг/(м·ч·Па), по "
+                 "документации на материал; программа ее не подставляет. Его показатели в "
+                 "сводке не приведены.";
+    });
+    QCOMPARE(unmet != checks.end(), finding);
+    for (const SummaryRow& row : summaryRows(report))
+      if (row.label.starts_with("Влагозащита")) QCOMPARE(!row.checks.empty(), finding);
   }
 
   void pdfCarriesItsMetadataAndIsWrittenWholeOrNotAtAll() {

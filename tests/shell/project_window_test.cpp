@@ -785,13 +785,11 @@ class ProjectWindowTest : public QObject {
     QCOMPARE(separator, qEnvironmentVariable("ROOFCALC_EXPECTED_SEPARATOR"));
     open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
     QVERIFY(fx->messages.empty());
-    QCOMPARE(main().openCalcWindowCount(), 5);
+    QCOMPARE(main().openCalcWindowCount(), 6);
     QVERIFY(!main().isWindowModified());
-    const std::pair<const char*, const char*> buttons[] = {{"fastener", "Button1"},
-                                                           {"membrane", "Button1"},
-                                                           {"thermal", "Button2"},
-                                                           {"insulation", "Button2"},
-                                                           {"vapour", "Button2"}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"fastener", "Button1"},   {"membrane", "Button1"}, {"thermal", "Button2"},
+        {"insulation", "Button2"}, {"vapour", "Button2"},   {"moisture", "Button2"}};
     for (const auto& [calc, button] : buttons) {
       const QStringList saved = memoText(window(calc));
       WindowDriver{window(calc)}.click(button);
@@ -813,14 +811,26 @@ class ProjectWindowTest : public QObject {
   // window as it stands while that is open and the project's saved thermal calculation once it
   // is closed, says which in the window, and comes back with what was typed in it.
   void theMoistureCheckIsTheProjectsAndChecksItsThermalWindow() {
+    // The example without its moisture check: its entry cut from the end of the file.
+    const QString example = path(QStringLiteral("пример.roof"));
+    {
+      QFile shipped(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+      QVERIFY(shipped.open(QIODevice::ReadOnly));
+      QByteArray bytes = shipped.readAll();
+      const qsizetype entry = bytes.indexOf(",\n        \"moisture\": {");
+      QVERIFY(entry > 0);
+      bytes = bytes.left(entry) + "\n    }\n}\n";
+      QFile copy(example);
+      QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size());
+    }
     QAction* entry = action("ProjectMoisture");
     QCOMPARE(entry->text(), QStringLiteral("Влагозащита покрытия"));
     QVERIFY(!entry->isVisible());
     QVERIFY(!entry->isEnabled());
-    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    open(example);
     QVERIFY(entry->isVisible());
     QVERIFY(entry->isEnabled());
-    QCOMPARE(main().openCalcWindowCount(), 5);  // the example keeps no moisture check
+    QCOMPARE(main().openCalcWindowCount(), 5);
     entry->trigger();
     QVERIFY(!entry->isEnabled());
     CalcWindow* moisture = window("moisture");
@@ -862,7 +872,7 @@ class ProjectWindowTest : public QObject {
 
     const QString file = path(QStringLiteral("склад.roof"));
     saveAs(file);
-    open(QStringLiteral(ROOFCALC_EXAMPLE_PROJECT));
+    open(example);
     QVERIFY(!window("moisture"));
     open(file);
     QVERIFY(fx->messages.empty());
