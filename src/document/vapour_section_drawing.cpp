@@ -35,6 +35,16 @@ double axisStep(double most) {
   return std::pow(10.0, std::ceil(std::log10(most / 6)));
 }
 
+// A zone of possible condensation, shaded and hatched; the legend's swatch is one too.
+void paintZone(QPainter& painter, const QRectF& zone) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kZoneTint);
+  painter.drawRect(zone);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kSaturationColour, 0.15));
+  for (const QLineF& l : hatchLines(zone, 1.5)) painter.drawLine(l);
+}
+
 }  // namespace
 
 double VapourSectionModel::xOf(double p) const {
@@ -179,14 +189,7 @@ void drawVapourSection(QPainter& painter, const QRectF& frame, const VapourSecti
     if (b.film) painter.drawLine(QLineF(b.rect.left(), b.rect.top(), b.rect.right(), b.rect.top()));
 
   // The zones, shaded and hatched over the layers.
-  for (const QRectF& z : m.zones) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kZoneTint);
-    painter.drawRect(z);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSaturationColour, 0.15));
-    for (const QLineF& l : hatchLines(z, 1.5)) painter.drawLine(l);
-  }
+  for (const QRectF& z : m.zones) paintZone(painter, z);
 
   painter.setPen(Qt::black);
   const QString outsideAir = QStringLiteral("Наружный воздух");
@@ -264,15 +267,8 @@ void drawVapourSection(QPainter& painter, const QRectF& frame, const VapourSecti
   if (m.zones.empty()) {
     legend(m.zoneLegend, {});
   } else {
-    legend(m.zoneLegend, [&](double at) {
-      const QRectF swatch(labelLeft, at - 1.3, sample, 2.6);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(kZoneTint);
-      painter.drawRect(swatch);
-      painter.setBrush(Qt::NoBrush);
-      painter.setPen(QPen(kSaturationColour, 0.15));
-      for (const QLineF& l : hatchLines(swatch, 1.5)) painter.drawLine(l);
-    });
+    legend(m.zoneLegend,
+           [&](double at) { paintZone(painter, QRectF(labelLeft, at - 1.3, sample, 2.6)); });
   }
   // The notes may be longer than the room: wrapped at the blanks into rows that fit.
   painter.setFont(pageFont(device, 8));
