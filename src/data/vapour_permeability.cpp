@@ -44,7 +44,7 @@ PermeabilityTable parsePermeabilityTable(std::string_view bytes) {
       m.kind = PermeabilityKind::Value;
       m.mu = *mu;
     } else {
-      table.faults.refuse(file, line, "паропроницаемость '" + f[0] + "' не число не меньше 0");
+      table.faults.refuse(file, line, "паропроницаемость '" + f[0] + "' — не число или меньше 0");
       continue;
     }
     if (f[1] != "A" && f[1] != "B" && f[1] != "C" && f[1] != "?") {

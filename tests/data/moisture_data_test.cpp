@@ -195,7 +195,7 @@ TEST(MoistureData, HostileTables) {
           {"negative μ",
            "-0,03 A 11 - 2500 Бетон\n",
            0,
-           {"permeability.txt, строка 1: паропроницаемость '-0,03' не число не меньше 0."}},
+           {"permeability.txt, строка 1: паропроницаемость '-0,03' — не число или меньше 0."}},
           {"a grade of Cyrillic А",
            "0,03 А 11 - 2500 Бетон\n",
            0,
