@@ -28,6 +28,14 @@ std::string WithMinusSign(std::string text) {
   return text;
 }
 
+std::string WithSeparator(std::string text, std::string_view separator) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t at = 1; at + 1 < text.size(); ++at)
+    if (text[at] == ',' && digit(text[at - 1]) && digit(text[at + 1]))
+      text.replace(at, 1, separator);
+  return text;
+}
+
 std::string CheckNumber(long double v, int decimals, std::string_view sep) {
   return rounded(v, decimals, sep, [](long double x) { return std::round(x); });
 }

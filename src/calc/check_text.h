@@ -31,4 +31,8 @@ ShownComparison ShowComparisonDirected(long double larger, long double smaller,
 // The hyphen-minus of FloatToStr replaced by the minus sign "−".
 std::string WithMinusSign(std::string text);
 
+// A text written with the decimal comma (a formula's constants, a data file's figures) in the
+// report's separator: each comma between two digits becomes `separator`.
+std::string WithSeparator(std::string text, std::string_view separator);
+
 }  // namespace roofcalc

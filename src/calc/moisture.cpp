@@ -511,6 +511,9 @@ std::string CondensationZoneText(const MoistureResult& r, std::string_view sep) 
 ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r,
                                 std::string_view sep) {
   auto n = [&](long double v, int d) { return CheckNumber(v, d, sep); };
+  // The constants of the formulas and the data's figures with the report's separator, as its
+  // own figures are.
+  auto constants = [&](std::string text) { return WithSeparator(std::move(text), sep); };
   const size_t N = in.layers.size();
   ReportLines l;
   l.push_back("ПРОВЕРКА ЗАЩИТЫ ОТ ПЕРЕУВЛАЖНЕНИЯ");
@@ -535,7 +538,7 @@ ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r
         line += ", Rп = " + n(r.layerVapourResistance[i], 3) + " м²·ч·Па/мг";
     }
     l.push_back(line);
-    if (!layer.source.empty()) l.push_back("   (" + layer.source + ")");
+    if (!layer.source.empty()) l.push_back("   (" + constants(layer.source) + ")");
   }
   l.push_back(kBlankLine);
 
@@ -629,7 +632,8 @@ ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r
                        "слои влаги не набирают)") +
                 ", ρw·δw·Δwср = " + n(r.wettedProduct, 2) + "; η = " + n(r.eta, 2));
   }
-  l.push_back("Rп2тр = 0,0024·z₀·(eв − E₀)/(ρw·δw·Δwср + η): " + requirementText(r.seasonal, sep));
+  l.push_back(constants("Rп2тр = 0,0024·z₀·(eв − E₀)/(ρw·δw·Δwср + η): ") +
+              requirementText(r.seasonal, sep));
   l.push_back(kBlankLine);
 
   l.push_back("РЕЗУЛЬТАТ:");
@@ -662,15 +666,15 @@ ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r
   l.push_back(kBlankLine);
 
   l.push_back("ПРИНЯТО В РАСЧЕТЕ:");
-  l.push_back(
+  l.push_back(constants(
       "Давление насыщения E(t) = 1,84·10¹¹·exp(−5330/(273,15 + t)) Па (формула (8.8)) — с "
       "273,15, с которым рассчитана таблица 11; перепечатки дают и 273 (E меньше на "
-      "1,5 %).");
+      "1,5 %)."));
   if (r.anySolved)
-    l.push_back(
+    l.push_back(constants(
         "tм.у за пределами таблицы 11 (от −25 до +18 °С) найдена из f = (273,15 + t)²/E(t), "
         "которому таблица следует; СП 50 такого правила не дает, а принять −25 °С значило "
-        "бы сдвинуть плоскость.");
+        "бы сдвинуть плоскость."));
   l.push_back(
       "Тонкие слои (пленки, мембрана) не имеют толщины: их tм.у выше любых температур, "
       "плоскость у них — по правилу границы слоев п. 8.5.5.");

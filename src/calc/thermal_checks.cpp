@@ -155,8 +155,10 @@ ReportLines ThermalCheckLines(const ThermalCheckInput& in, const ThermalCheckRes
   const ShownComparison surface = ShowComparison(r.surfaceTemperature, r.dewPoint, sep);
   l.push_back("Температура внутренней поверхности τв = tв − (tв − tн)/(R₀·αв) = " + surface.larger +
               " °С");
-  l.push_back("(tв = " + n(r.insideTemperature, 2) + " °С; tн = " + n(r.outsideTemperature, 2) +
-              " °С — наиболее холодной пятидневки обеспеченностью 0,92; αв = 8,7 Вт/(м²·°С))");
+  l.push_back(
+      "(tв = " + n(r.insideTemperature, 2) + " °С; tн = " + n(r.outsideTemperature, 2) +
+      WithSeparator(" °С — наиболее холодной пятидневки обеспеченностью 0,92; αв = 8,7 Вт/(м²·°С))",
+                    sep));
   if (r.humidityTyped)
     l.push_back("Относительная влажность внутреннего воздуха φв = " + n(r.humidity, 2) +
                 " % — задана пользователем: для производственных зданий СП 50.13330.2012 ее не "
@@ -167,8 +169,9 @@ ReportLines ThermalCheckLines(const ThermalCheckInput& in, const ThermalCheckRes
   l.push_back("Парциальное давление пара eв = " + n(r.insideVapourPressure, 0) +
               " Па; температура точки росы tр = " + surface.smaller + " °С");
   l.push_back(
-      "(давление насыщения по формуле (8.8): E = 1,84·10¹¹·exp(−5330/(273,15 + t)); "
-      "273 вместо 273,15 меняет tр не более чем на 0,02 °С)");
+      WithSeparator("(давление насыщения по формуле (8.8): E = 1,84·10¹¹·exp(−5330/(273,15 + t)); "
+                    "273 вместо 273,15 меняет tр не более чем на 0,02 °С)",
+                    sep));
   l.push_back(r.dewPointHolds ? "τв ≥ tр: конденсации на внутренней поверхности нет."
                               : "τв < tр: на внутренней поверхности выпадает конденсат.");
   const bool position3 = t.roomType == kIndustrial;
@@ -176,7 +179,7 @@ ReportLines ThermalCheckLines(const ThermalCheckInput& in, const ThermalCheckRes
   std::string basis = "таблица 5";
   if (position3)
     basis += t.constructionType == kWall ? ": tв − tр, но не более 7 °С"
-                                         : ": 0,8(tв − tр), но не более 6 °С";
+                                         : WithSeparator(": 0,8(tв − tр), но не более 6 °С", sep);
   l.push_back("tв − τв = " + CheckNumberUp(r.surfaceDifference, 2, sep) +
               " °С; нормируемый перепад Δtн = " + normative + " °С (" + basis + ")");
   l.push_back(r.differenceHolds ? "tв − τв ≤ Δtн: перепад не превышает нормируемого."

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,15 @@ TEST(Moisture, WorkedExampleReport) {
   EXPECT_TRUE(
       has("Rп,в < max(Rп1тр, Rп2тр) = 8,82: требование не выполнено; сопротивления "
           "паропроницанию внутри плоскости недостает 0,87 м²·ч·Па/мг."));
+
+  // Under the point every number is written with it, the formulas' constants and the data's
+  // figures included.
+  const ReportLines point = MoistureReportLines(in, ComputeMoisture(in), ".");
+  // "(8.10)" is the number of a formula of the code, not a figure.
+  for (const std::string& problem : check::reportProblems(point, ".", {"8.10"}))
+    ADD_FAILURE() << problem;
+  for (const std::string& line : point)
+    EXPECT_FALSE(std::regex_search(line, std::regex("[0-9],[0-9]"))) << line;
 }
 
 MoistureInput moscow(std::vector<MoistureLayer> layers, double humidity = 55) {

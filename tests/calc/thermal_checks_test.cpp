@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "calc/check_text.h"
 #include "frame/calc_error.h"
@@ -82,6 +83,9 @@ TEST(ThermalChecks, MoscowRoofOfTheDataNote) {
            "наружная поверхность (Минвата), 420 мм: −24,58 °С",
        })
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  // Under the point the norm's figures are written with it as well.
+  for (const std::string& line : ThermalCheckLines(in, r, "."))
+    EXPECT_FALSE(std::regex_search(line, std::regex("[0-9],[0-9]"))) << line;
 }
 
 TEST(ThermalChecks, MoscowRoofWithTheColdestFiveDaysOf2020) {
