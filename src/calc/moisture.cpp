@@ -656,13 +656,9 @@ ReportLines MoistureReportLines(const MoistureInput& in, const MoistureResult& r
                   "недостает " +
                   CheckNumberUp(needed - r.innerResistance, 2, sep) + " м²·ч·Па/мг.");
   }
-  if (r.zones.empty()) {
-    l.push_back("При tн,отр давление пара e(x) нигде не превышает давления насыщения E(t(x)).");
-  } else {
-    for (const CondensationZone& z : r.zones)
-      l.push_back("При tн,отр e(x) выше E(t(x)) от " + n(z.from * 1000, 1) + " до " +
-                  n(z.to * 1000, 1) + " мм от внутренней поверхности.");
-  }
+  // A zone where the lines cross beside a requirement that holds is no contradiction: the
+  // line says why.
+  l.push_back(CondensationZoneText(r, sep));
   l.push_back(kBlankLine);
 
   l.push_back("ПРИНЯТО В РАСЧЕТЕ:");
