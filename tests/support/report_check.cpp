@@ -83,15 +83,22 @@ std::vector<std::string> reportProblems(const std::vector<std::string>& lines, s
     if (line.empty()) problems.push_back(where + "empty (a blank line is a space)");
     if (line.find('\n') != std::string::npos) problems.push_back(where + "holds a line break");
     if (!isValidUtf8(line)) problems.push_back(where + "not UTF-8");
-    // A text copied from the input (a city called "Nantes") may hold such a word by itself.
-    std::string own = line;
-    // Search on past each blanked copy: a copied text of spaces would otherwise be found again.
-    for (const std::string& copied : copiedTexts)
-      for (size_t at = 0; !copied.empty() && (at = own.find(copied, at)) != std::string::npos;
-           at += copied.size())
-        own.replace(at, copied.size(), std::string(copied.size(), ' '));
-    if (hasNonFiniteWord(own)) problems.push_back(where + "an infinity or NaN");
-    for (const auto& number : misformattedNumbers(line, sep))
+    // A text copied from the input (a city called "Nantes", or one with digits in its name) may
+    // hold such a word or digits by itself: the checks read the line with the copies blanked. A
+    // copy that is a number as typed stays, and is let through below only where it stands whole.
+    auto blanked = [&](bool numbersToo) {
+      std::string own = line;
+      for (const std::string& copied : copiedTexts) {
+        const bool number = copied.find_first_not_of("0123456789,.+-eE ") == std::string::npos;
+        if (copied.empty() || (number && !numbersToo)) continue;
+        // Search on past each blanked copy: a copy of spaces would otherwise be found again.
+        for (size_t at = 0; (at = own.find(copied, at)) != std::string::npos; at += copied.size())
+          own.replace(at, copied.size(), std::string(copied.size(), ' '));
+      }
+      return own;
+    };
+    if (hasNonFiniteWord(blanked(true))) problems.push_back(where + "an infinity or NaN");
+    for (const auto& number : misformattedNumbers(blanked(false), sep))
       if (std::find(copiedTexts.begin(), copiedTexts.end(), number) == copiedTexts.end())
         problems.push_back(where + "'" + number + "' is not written as FloatToStr writes it");
   }
