@@ -108,32 +108,6 @@ FastenerFigures fastenerOf(double length, double width, double central, double e
 
 const QRectF kFrame(20, 40, 175, 135);
 
-// A project whose summary figures differ from every figure they could be mixed up with: the
-// fastener in region III adopts 44 cm at the edge and 50 cm in the centre (where 124 cm was
-// computed); the membrane's central and edge rolls differ (1,5 x 30 m and 1 x 20 m), so its
-// rolls (53) are not its unreinforced membrane (48 m2), as they are with rolls of 50 m2.
-project::Project mixUpProject() {
-  const std::pair<const char*, std::vector<UserAction>> inputs[] = {
-      {"fastener", {{"RegionComboBox", "3"}}},
-      {"membrane",
-       {{"Membrana1ComboBox", "1"}, {"Edit6", "30"}, {"Membrana2ComboBox", "0"}, {"Edit17", "20"}}},
-      {"thermal", {}},
-      {"insulation", {}},
-      {"vapour", {}}};
-  project::Project p;
-  for (const auto& [name, actions] : inputs) {
-    const Calculation& calculation = *findCalculation(name);
-    auto form = calculation.make(",");
-    Messages messages;
-    form->create(shippedData(), messages);
-    for (const UserAction& action : actions)
-      if (const std::string problem = applyUserAction(*form, action); !problem.empty())
-        qFatal("%s: %s", name, problem.c_str());
-    p.put(project::capture(calculation, *form, {}));
-  }
-  return p;
-}
-
 // A project of the five windows, each acted on as a user would from its defaults.
 project::Project projectOf(
     const std::vector<std::pair<const char*, std::vector<UserAction>>>& inputs) {
@@ -149,6 +123,22 @@ project::Project projectOf(
     p.put(project::capture(calculation, *form, {}));
   }
   return p;
+}
+
+// A project whose summary figures differ from every figure they could be mixed up with: the
+// fastener in region III adopts 44 cm at the edge and 50 cm in the centre (where 124 cm was
+// computed); the membrane's central and edge rolls differ (1,5 x 30 m and 1 x 20 m), so its
+// rolls (53) are not its unreinforced membrane (48 m2), as they are with rolls of 50 m2.
+project::Project mixUpProject() {
+  return projectOf({{"fastener", {{"RegionComboBox", "3"}}},
+                    {"membrane",
+                     {{"Membrana1ComboBox", "1"},
+                      {"Edit6", "30"},
+                      {"Membrana2ComboBox", "0"},
+                      {"Edit17", "20"}}},
+                    {"thermal", {}},
+                    {"insulation", {}},
+                    {"vapour", {}}});
 }
 
 project::Project withoutMoisture(project::Project p) {
